@@ -1,0 +1,69 @@
+// Input files: standard input and the data files. Each holds one line at a
+// time in its image, from which characters, integers, reals and texts are
+// taken.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/linesource.h"
+
+namespace console {
+
+// Character that stands in the image once end of file has been met.
+inline constexpr char endfilemark = 25;
+// A line that begins with this character (Ctrl-Z) means end of file.
+inline constexpr char endfilekey = 26;
+
+class infile {
+ public:
+  // A data file, closed: keeps its own copy of the name; an empty name is
+  // error 81.
+  explicit infile(std::string filename);
+
+  // A file that is already connected to an open descriptor, such as
+  // standard input.
+  infile(std::string filename, int fd, int linelength);
+
+  infile(const infile&) = delete;
+  infile& operator=(const infile&) = delete;
+  ~infile();
+
+  // Opens the named file read-only with image as its line buffer (the text
+  // is set to blanks). False, and the file stays closed, when it cannot be
+  // opened.
+  bool open(std::string image);
+  // False when the file was not open.
+  bool close();
+
+  bool endfile() const { return endfile_; }
+  const std::string& filename() const { return filename_; }
+  const std::string& image() const { return image_; }
+  // The next position to be read, from 1 to the image length + 1.
+  std::size_t pos() const { return pos_ + 1; }
+
+  void inimage();
+  std::int32_t inint();
+  double inreal();
+  char inchar();
+  std::string intext(int n);
+
+  // Moves to the next item across lines, passing over blanks and TABs.
+  // False when end of file is met instead.
+  bool finditem();
+
+ private:
+  [[noreturn]] void fail(int number) const;
+  void setendfile();
+
+  std::string filename_;
+  std::string image_;
+  std::size_t pos_ = 0;  // index of the next character in image_
+  bool endfile_ = true;
+  bool open_ = false;
+  linesource source_;
+};
+
+}  // namespace console

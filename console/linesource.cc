@@ -1,0 +1,62 @@
+#include "console/linesource.h"
+
+#include <cstring>
+
+#include "console/os.h"
+
+namespace console {
+
+namespace {
+constexpr std::size_t blocksize = 64 * 1024;
+}
+
+void linesource::attach(int fd) {
+  fd_ = fd;
+  atend_ = false;
+  failed_ = false;
+  buffer_.clear();
+  head_ = 0;
+}
+
+bool linesource::fill() {
+  if (atend_) return false;
+  if (head_ > 0) {  // drop what was delivered before reading more
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
+  std::size_t old = buffer_.size();
+  buffer_.resize(old + blocksize);
+  long got = os::readsome(fd_, buffer_.data() + old, blocksize);
+  buffer_.resize(old + static_cast<std::size_t>(got > 0 ? got : 0));
+  if (got < 0) failed_ = true;
+  if (got <= 0) atend_ = true;
+  return got > 0;
+}
+
+linesource::status linesource::next(std::string_view& line, std::size_t capacity) {
+  std::size_t scanned = 0;  // bytes after head_ known to hold no LF
+  for (;;) {
+    const char* start = buffer_.data() + head_;
+    std::size_t available = buffer_.size() - head_;
+    auto* lf = static_cast<const char*>(std::memchr(start + scanned, '\n', available - scanned));
+    if (lf != nullptr) {
+      auto length = static_cast<std::size_t>(lf - start);
+      head_ += length + 1;
+      if (length > 0 && start[length - 1] == '\r') --length;
+      line = std::string_view(start, length);
+      return length > capacity ? status::toolong : status::line;
+    }
+    scanned = available;
+    // Even a CR LF to come cannot bring this line back within capacity.
+    if (available > capacity + 1) return status::toolong;
+    if (!fill()) {
+      if (failed_) return status::failed;
+      if (available == 0) return status::end;
+      line = std::string_view(buffer_.data() + head_, available);
+      head_ = buffer_.size();
+      return available > capacity ? status::toolong : status::line;
+    }
+  }
+}
+
+}  // namespace console

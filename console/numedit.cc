@@ -1,0 +1,109 @@
+#include "console/numedit.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace console {
+
+namespace {
+
+constexpr int maxdecimals = 160;  // beyond this no item fits on a line
+constexpr int lowestpower = 16 - maxdecimals;
+constexpr int highestpower = 308;
+
+// The doubles nearest to 10^k, read from their decimal forms so that each
+// is correctly rounded.
+double poweroften(int k) {
+  static const auto table = [] {
+    std::array<double, highestpower - lowestpower + 1> t{};
+    for (int e = lowestpower; e <= highestpower; ++e) {
+      char text[8] = "1e";
+      auto [end, ec] = std::to_chars(text + 2, text + sizeof text, e);
+      std::from_chars(text, end, t[static_cast<std::size_t>(e - lowestpower)]);
+    }
+    return t;
+  }();
+  return table[static_cast<std::size_t>(k - lowestpower)];
+}
+
+// The digits of a fixed-point item without sign: integer digits and
+// decimals, the decimal mark left out.
+struct digitsplit {
+  char integer[320];
+  std::size_t integerlength;
+  char decimals[maxdecimals];
+};
+
+// Two-step rounding; used when the result has at most 16 significant places.
+void roundtwostep(double m, int n, digitsplit& d) {
+  double scaled = std::nearbyint(m * poweroften(n + 1));
+  auto tenfold = static_cast<std::uint64_t>(scaled);
+  std::uint64_t k = tenfold / 10 + (tenfold % 10 >= 5 ? 1 : 0);
+  char kd[24];
+  auto kl = static_cast<std::size_t>(std::to_chars(kd, kd + sizeof kd, k).ptr - kd);
+  auto un = static_cast<std::size_t>(n);
+  if (kl <= un) {
+    d.integer[0] = '0';
+    d.integerlength = 1;
+    std::memset(d.decimals, '0', un - kl);
+    std::memcpy(d.decimals + (un - kl), kd, kl);
+  } else {
+    d.integerlength = kl - un;
+    std::memcpy(d.integer, kd, d.integerlength);
+    std::memcpy(d.decimals, kd + d.integerlength, un);
+  }
+}
+
+// One rounding to 17 significant digits; the places after them are zeros.
+void roundseventeen(double m, int n, digitsplit& d) {
+  char sci[32];
+  char* end = std::to_chars(sci, sci + sizeof sci, m, std::chars_format::scientific, 16).ptr;
+  char sig[17];
+  sig[0] = sci[0];
+  std::memcpy(sig + 1, sci + 2, 16);
+  int e = 0;
+  const char* exp = sci + 19;  // after "d.dddddddddddddddde"
+  std::from_chars(exp[0] == '+' ? exp + 1 : exp, end, e);
+  auto digitat = [&](int place) {  // the digit of 10^place
+    int i = e - place;
+    return i >= 0 && i < 17 ? sig[i] : '0';
+  };
+  d.integerlength = 0;
+  for (int place = e < 0 ? 0 : e; place >= 0; --place) d.integer[d.integerlength++] = digitat(place);
+  for (int j = 1; j <= n; ++j) d.decimals[j - 1] = digitat(-j);
+}
+
+// Whether |r| with n decimals shows 17 or more significant places, that is
+// whether m * 10^n >= 10^16.
+bool needsseventeen(double m, int n) { return m >= poweroften(16 - n); }
+
+}  // namespace
+
+std::size_t editint(std::int32_t i, char* out) {
+  return static_cast<std::size_t>(std::to_chars(out, out + intitemmax, i).ptr - out);
+}
+
+std::size_t editfix(double r, int n, char* out) {
+  if (n > maxdecimals || !std::isfinite(r)) return fixitemmax + 1;
+  double m = std::fabs(r);
+  digitsplit d;
+  if (needsseventeen(m, n)) {
+    roundseventeen(m, n, d);
+  } else {
+    roundtwostep(m, n, d);
+  }
+  std::size_t length = 0;
+  if (r < 0) out[length++] = '-';
+  std::memcpy(out + length, d.integer, d.integerlength);
+  length += d.integerlength;
+  if (n > 0) {
+    out[length++] = '.';
+    std::memcpy(out + length, d.decimals, static_cast<std::size_t>(n));
+    length += static_cast<std::size_t>(n);
+  }
+  return length;
+}
+
+}  // namespace console

@@ -1,0 +1,45 @@
+#include "console/os.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace console::os {
+
+bool writeall(int fd, const char* bytes, std::size_t n) {
+  while (n > 0) {
+    ssize_t done = ::write(fd, bytes, n);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (done == 0) return false;
+    bytes += done;
+    n -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+long readsome(int fd, char* into, std::size_t n) {
+  for (;;) {
+    ssize_t got = ::read(fd, into, n);
+    if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+  }
+}
+
+int openread(const std::string& name) {
+  for (;;) {
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+void closefd(int fd) { ::close(fd); }
+
+// std::exit rather than _exit so that coverage and sanitizer reports are
+// still written at the end of a run.
+void endprocess(int status) { std::exit(status); }
+
+}  // namespace console::os

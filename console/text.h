@@ -1,0 +1,17 @@
+// Texts are byte strings of 0 to 32000 characters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace console {
+
+inline constexpr int maxtextlength = 32000;
+
+// A new text of n blanks; n outside 0..32000 is error 48.
+std::string blanks(int n);
+
+// t without its trailing blanks.
+std::string strip(std::string_view t);
+
+}  // namespace console
