@@ -1,0 +1,86 @@
+#include "screen/screen.h"
+
+#include "console/runtime.h"
+
+namespace quantelo {
+
+using console::sysin;
+using console::sysout;
+
+namespace {
+constexpr char csi[] = "\x1b[";
+constexpr char enterprompt[] = "Hit ENTER to continue";
+}  // namespace
+
+void screen::sequence(const char* text) {
+  sysout.outtext(csi);
+  sysout.outtext(text);
+  sysout.breakoutimage();
+}
+
+void screen::eraseandhome() { sequence("2J"); }
+
+void screen::eraserestofline() { sequence("K"); }
+
+void screen::shortout(std::int32_t num) {
+  std::int32_t width = num > 999 ? 4 : num > 99 ? 3 : num > 9 ? 2 : 1;
+  sysout.outint(num, width);
+}
+
+void screen::movecursorto(std::int32_t row, std::int32_t col) {
+  sysout.outtext(csi);
+  shortout(row);
+  sysout.outchar(';');
+  shortout(col);
+  sysout.outchar('f');
+  sysout.breakoutimage();
+}
+
+void screen::setbackground(std::int32_t color) {
+  sysout.outtext(csi);
+  shortout(color + 30);
+  sysout.outchar('m');
+  sysout.breakoutimage();
+}
+
+void screen::setforeground(std::int32_t color) {
+  sysout.outtext(csi);
+  shortout(color + 40);
+  sysout.outchar('m');
+  sysout.breakoutimage();
+}
+
+void screen::resetallmodi() { sequence("0m"); }
+
+void screen::colr(std::int32_t color1, std::int32_t color2) {
+  setforeground(color1);
+  setbackground(color2);
+}
+
+void screen::waitforline() {
+  sysin.inimage();
+  sysin.inchar();
+}
+
+void screen::enter() {
+  movecursorto(24, 15);
+  sysout.outtext(enterprompt);
+  sysout.breakoutimage();
+  waitforline();
+}
+
+void screen::nocursorenter() {
+  sysout.outtext(enterprompt);
+  sysout.breakoutimage();
+  waitforline();
+}
+
+void screen::notimplemented() {
+  eraseandhome();
+  movecursorto(10, 30);
+  sysout.outtext("Not implented");
+  sysout.outimage();
+  enter();
+}
+
+}  // namespace quantelo

@@ -1,0 +1,44 @@
+// Terminal control by ANSI control sequences written to standard output,
+// and the program's three waits for the user.
+#pragma once
+
+#include <cstdint>
+
+namespace quantelo {
+
+class screen {
+ public:
+  const std::int32_t black = 0;
+  const std::int32_t red = 1;
+  const std::int32_t green = 2;
+  const std::int32_t yellow = 3;
+  const std::int32_t blue = 4;
+  const std::int32_t magneta = 5;
+  const std::int32_t cyan = 6;
+  const std::int32_t white = 7;
+
+  void eraseandhome();
+  void eraserestofline();
+  // Writes num in decimal without a blank; no breakoutimage of its own.
+  void shortout(std::int32_t num);
+  void movecursorto(std::int32_t row, std::int32_t col);
+  // Selects the text colour (code color + 30).
+  void setbackground(std::int32_t color);
+  // Selects the background colour (code color + 40).
+  void setforeground(std::int32_t color);
+  void resetallmodi();
+  // Text in color2 on a background of color1.
+  void colr(std::int32_t color1, std::int32_t color2);
+  // "Hit ENTER to continue" at row 24, column 15; waits for one line.
+  void enter();
+  // The same prompt where the cursor stands; waits for one line.
+  void nocursorenter();
+  // The notice screen of a topic that is not worked out, then enter.
+  void notimplemented();
+
+ private:
+  void sequence(const char* text);
+  void waitforline();
+};
+
+}  // namespace quantelo
