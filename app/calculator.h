@@ -1,0 +1,72 @@
+// The calculator: start-up, the main menu and the two worked-out submenus.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/runtime.h"
+#include "formula/formula.h"
+#include "screen/screen.h"
+
+namespace quantelo {
+
+class calculator {
+ public:
+  calculator();
+  // Runs the menus until the answer 0 at the main menu, and returns after
+  // restoring the terminal.
+  void run();
+
+ private:
+  enum class place { menu, smenu1, smenu2, exit };
+
+  place menu();
+  void invalidoption(const char* where);
+  void exitsequence();
+
+  place smenu1();
+  void exactsimpleinterest();
+  void ordinarysimpleinterest();
+  void debtpresentvalue();
+  void showformulas();
+
+  place smenu2();
+  void merchantsrule();
+  void unitedstatesrule();
+  void askdataquestions();
+  bool readseries(realarray& amounts, bool zeroamounts);
+  bool filereadable(const std::string& filename, std::int32_t count);
+  bool serieslengthsagree();
+  void notice(const std::string& first, const std::string& second);
+  void showsumonduedate();
+
+  // Created once at start-up, in this order, and kept for the whole run.
+  realarray inrealarr;
+  realarray inrealarr1;
+  integerarray inintegerarr;
+  std::int32_t previouspagelength = console::sysout.linesperpage(-1);
+  screen scr;
+  formula frm;
+
+  // The variables that the menus share; they keep their values all run.
+  std::int32_t option = 0;
+  std::int32_t option1 = 0;
+  std::int32_t d = 0;
+  std::int32_t yearlength = 0;
+  std::int32_t nobs1 = 0;
+  std::int32_t nobs2 = 0;
+  double p = 0;
+  double r = 0;
+  double fv = 0;
+  double interest = 0;
+  double accumulatedvalue = 0;
+  double presentvalueofdebt = 0;
+  double orgdebt = 0;
+  double sumonduedate = 0;
+  double sumofaccumulatedpartialpayments = 0;
+  std::string filename1;
+  std::string filename2;
+  std::string answer1;
+};
+
+}  // namespace quantelo

@@ -1,0 +1,14 @@
+#include "app/calculator.h"
+#include "app/signals.h"
+#include "console/runtime.h"
+
+int main() {
+  quantelo::installsignalhandlers();
+  try {
+    quantelo::calculator calc;
+    calc.run();
+  } catch (const console::runerror& e) {
+    console::errorend(e);
+  }
+  console::endrun();
+}

@@ -1,0 +1,115 @@
+// Start-up and the main menu.
+#include <array>
+
+#include "app/calculator.h"
+#include "console/runerror.h"
+
+namespace quantelo {
+
+using console::setlocation;
+using console::sysin;
+using console::sysout;
+
+namespace {
+
+constexpr std::array<const char*, 15> topics = {
+    " 1   -  CALENDAR FUNCTIONS                              .",
+    " 2   -  SIMPLE INTEREST                                 .",
+    " 3   -  SIMPLE DISCOUNT                                 .",
+    " 4   -  PARTIAL PAYMENTS                                .",
+    " 5   -  COMPOUND INTEREST                               .",
+    " 6   -  ORDINARY ANNUITIES CERTAIN                      .",
+    " 7   -  CONTINOUS AND DISCRET FINANCIAL CLALULATIONS    .",
+    " 8   -  AMORTIZATION AND SINKING FUNDS                  .",
+    " 9   -  BONDS                                           .",
+    " 10  -  ANNUITIES DUE, DEFERRED ANNUITIES, PERPETUITIES .",
+    " 11  -  ANNUITY CERTAIN, GENERAL CASE                   .",
+    " 12  -  PROJECT EVALUATION                              .",
+    " 13  -  EXCHANGE RATE AND INTEREST                      .",
+    " 14  -  ADVANCED FINANCIAL CALCULATIONS                 .",
+    " 0   -  EXIT                                            .",
+};
+
+constexpr char noticeline[] = "Simple interest and partial payments calculator";
+constexpr char addressline[] = "Type a topic number, then press Enter";
+
+void textline(const char* text) {
+  sysout.outtext(text);
+  sysout.outimage();
+}
+
+}  // namespace
+
+calculator::calculator() = default;
+
+void calculator::run() {
+  place at = place::menu;
+  while (at != place::exit) {
+    switch (at) {
+      case place::menu: at = menu(); break;
+      case place::smenu1: at = smenu1(); break;
+      case place::smenu2: at = smenu2(); break;
+      case place::exit: break;
+    }
+  }
+}
+
+calculator::place calculator::menu() {
+  setlocation("main menu, drawing the screen");
+  scr.colr(scr.cyan, scr.black);
+  scr.eraseandhome();
+  scr.colr(scr.yellow, scr.black);
+  scr.movecursorto(1, 23);
+  textline("QUANTELO VERSION 1.0");
+  scr.movecursorto(2, 17);
+  textline(noticeline);
+  scr.movecursorto(3, 17);
+  textline(addressline);
+  scr.movecursorto(6, 28);
+  scr.colr(scr.yellow, scr.black);
+  textline("MAIN MENU: ");
+  sysout.outimage();
+  for (const char* topic : topics) textline(topic);
+  scr.movecursorto(28, 26);
+  sysout.outtext("CHOOSE OPTION: ");
+  sysout.breakoutimage();
+  setlocation("main menu, answer to \"CHOOSE OPTION: \"");
+  sysin.inimage();
+  option = sysin.inint();
+  scr.eraseandhome();
+
+  if (option < 0 || option > 14) {
+    invalidoption("main menu, notice \"Not a valid option.\"");
+    return place::menu;
+  }
+  switch (option) {
+    case 0: exitsequence(); return place::exit;
+    case 2: scr.colr(scr.red, scr.black); return place::smenu1;
+    case 4: scr.colr(scr.red, scr.black); return place::smenu2;
+    default:
+      setlocation("main menu, notice \"Not implented\"");
+      scr.notimplemented();
+      return place::menu;
+  }
+}
+
+// Written over the menu, which stays on the screen.
+void calculator::invalidoption(const char* where) {
+  setlocation(where);
+  scr.movecursorto(14, 26);
+  textline("Not a valid option.");
+  scr.movecursorto(17, 26);
+  scr.nocursorenter();
+}
+
+// Leaves the terminal cleared, in its own colours.
+void calculator::exitsequence() {
+  setlocation("main menu, leaving the program");
+  for (int i = 0; i < 2; ++i) {
+    scr.eraseandhome();
+    scr.colr(scr.black, scr.white);
+    scr.resetallmodi();
+  }
+}
+
+}  // namespace quantelo

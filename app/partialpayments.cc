@@ -1,0 +1,180 @@
+// The partial payments menu: the sum due on the due date of a debt paid
+// off in part, by the merchant's rule and by the United States rule, from
+// series typed at the keyboard or read from files.
+#include <array>
+#include <string>
+
+#include "app/calculator.h"
+#include "console/realarith.h"
+#include "console/runerror.h"
+#include "console/text.h"
+
+namespace quantelo {
+
+using console::setlocation;
+using console::sysin;
+using console::sysout;
+
+namespace {
+
+constexpr std::array<const char*, 11> menulines = {
+    "TYPE OF PARTIAL PAYMENTS                      ",
+    "                                              ",
+    "FINANCIAL OBLIGATIONS                         ",
+    "   1     -  Merchant's rule                   ",
+    "   2     -  United States Rule                ",
+    "                                              ",
+    "INSTALLMENT BUYING                            ",
+    "   3     -  Installment buying                ",
+    "                                              ",
+    "   4     -  Show formulaes                    ",
+    "   0     -  Back to main menu                 ",
+};
+
+void textline(const std::string& text) {
+  sysout.outtext(text);
+  sysout.outimage();
+}
+
+}  // namespace
+
+calculator::place calculator::smenu2() {
+  setlocation("partial payments menu, drawing the screen");
+  scr.eraseandhome();
+  scr.colr(scr.red, scr.black);
+  scr.movecursorto(4, 20);
+  for (const char* line : menulines) textline(line);
+  scr.movecursorto(18, 20);
+  sysout.outtext("CHOOSE OPTION: ");
+  sysout.breakoutimage();
+  setlocation("partial payments menu, answer to \"CHOOSE OPTION: \"");
+  sysin.inimage();
+  option1 = sysin.inint();
+
+  if (option1 > 4 || option1 < 0) {
+    setlocation("partial payments menu, notice \"Not implented\"");
+    scr.notimplemented();
+    return place::smenu2;
+  }
+  switch (option1) {
+    case 1: merchantsrule(); break;
+    case 2: unitedstatesrule(); break;
+    case 0: return place::menu;
+    default: break;  // 3 and 4 draw the menu again at once
+  }
+  return place::smenu2;
+}
+
+// The three questions and the debt, common to both rules. The debt is read
+// without a new line: it may follow the last answer's 80 characters or
+// stand on the next line.
+void calculator::askdataquestions() {
+  setlocation("partial payments, question \"Data from file? Type yes or hit Enter \"");
+  answer1 = frm.prompt_for_text("Data from file? Type yes or hit Enter ", 80);
+  setlocation("partial payments, question \"Name of file containing Amounts or Enter? \"");
+  filename1 = frm.prompt_for_text("Name of file containing Amounts or Enter? ", 80);
+  setlocation("partial payments, question \"Name of file containing D or Enter? \"");
+  filename2 = frm.prompt_for_text("Name of file containing D or Enter? ", 80);
+  textline("Original debt?");
+  setlocation("partial payments, question \"Original debt?\"");
+  orgdebt = sysin.inreal();
+}
+
+void calculator::merchantsrule() {
+  askdataquestions();
+  textline("Days to due date?");
+  setlocation("merchant's rule, question \"Days to due date?\"");
+  d = console::roundtointeger(sysin.inreal());
+  setlocation("merchant's rule, question \"Rate of Interest in per cent?: \"");
+  r = frm.rate_of_interest();
+  if (!readseries(inrealarr, false)) return;
+  setlocation("merchant's rule, computing the sum due");
+  sumofaccumulatedpartialpayments = frm.sum_of_accumulated(r, nobs2, inintegerarr, inrealarr);
+  p = orgdebt;
+  console::fpwatch watch(sumofaccumulatedpartialpayments);
+  double debt = frm.accumulated_value(p, r, d, 360);
+  sumonduedate = watch.result(console::extended{debt} - sumofaccumulatedpartialpayments);
+  showsumonduedate();
+}
+
+void calculator::unitedstatesrule() {
+  askdataquestions();
+  setlocation("United States rule, question \"Rate of Interest in per cent?: \"");
+  r = frm.rate_of_interest();
+  if (!readseries(inrealarr1, true)) return;
+  setlocation("United States rule, computing the sum due");
+  sumonduedate = frm.usa_rule(orgdebt, nobs2, r, inintegerarr, inrealarr1);
+  showsumonduedate();
+}
+
+// Fills the amounts and the day counts, each from its file when the data
+// come from files and a file was named, else typed at the keyboard. False,
+// after a notice, when they cannot be computed on.
+bool calculator::readseries(realarray& amounts, bool zeroamounts) {
+  bool fromfiles = !answer1.empty();
+  if (fromfiles && !filename1.empty()) {
+    setlocation("partial payments, reading the file of amounts");
+    frm.read_file_to_array(filename1, amounts);
+    nobs1 = frm.index1 - 1;
+    if (!filereadable(filename1, nobs1)) return false;
+  } else {
+    textline("ARRAY OF PARTIAL PAYMENTS");
+    setlocation("partial payments, typing the amounts");
+    nobs1 = zeroamounts ? frm.read_in_reals1(amounts) : frm.read_in_reals(amounts);
+  }
+  if (fromfiles && !filename2.empty()) {
+    setlocation("partial payments, reading the file of interest days");
+    frm.read_file_to_integers(filename2, inintegerarr);
+    nobs2 = frm.index1 - 1;
+    if (!filereadable(filename2, nobs2)) return false;
+  } else {
+    textline("ARRAY OF INTEREST DAYS");
+    setlocation("partial payments, typing the interest days");
+    nobs2 = frm.read_in_integers(inintegerarr);
+  }
+  return serieslengthsagree();
+}
+
+// A file that gave no numbers either could not be opened or holds none.
+bool calculator::filereadable(const std::string& filename, std::int32_t count) {
+  if (count > 0) return true;
+  console::infile probe(filename);
+  bool opened = probe.open(console::blanks(1));
+  probe.close();
+  notice("The file " + filename + (opened ? " holds no numbers." : " cannot be opened."),
+         "Nothing has been computed.");
+  return false;
+}
+
+// Each amount belongs with the day count of the same place, so the two
+// series must be equally long.
+bool calculator::serieslengthsagree() {
+  if (nobs1 == nobs2) return true;
+  notice("There are " + std::to_string(nobs1) + " amounts but " + std::to_string(nobs2) +
+             " day counts.",
+         "The two series must be equally long; nothing has been computed.");
+  return false;
+}
+
+void calculator::notice(const std::string& first, const std::string& second) {
+  setlocation("partial payments, notice about the data");
+  scr.eraseandhome();
+  scr.movecursorto(10, 5);
+  textline(first);
+  scr.movecursorto(12, 5);
+  textline(second);
+  scr.enter();
+}
+
+void calculator::showsumonduedate() {
+  setlocation("partial payments, showing the sum due");
+  scr.eraseandhome();
+  scr.movecursorto(19, 0);
+  sysout.outtext("Sum due on due data is:          ");
+  sysout.outfix(sumonduedate, 2, 42);
+  sysout.outimage();
+  scr.enter();
+  scr.colr(scr.red, scr.black);
+}
+
+}  // namespace quantelo
