@@ -31,6 +31,10 @@ class infile {
   infile& operator=(const infile&) = delete;
   ~infile();
 
+  // Connects the file to another open descriptor, as at creation: the
+  // image is blank and the next read starts a new line.
+  void attach(int fd);
+
   // Opens the named file read-only with image as its line buffer (the text
   // is set to blanks). False, and the file stays closed, when it cannot be
   // opened.
