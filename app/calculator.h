@@ -25,6 +25,8 @@ class calculator {
   void exitsequence();
 
   place smenu1();
+  void simpleinterest(const char* calculation, std::int32_t firstrow, bool askyear,
+                      std::int32_t width);
   void exactsimpleinterest();
   void ordinarysimpleinterest();
   void debtpresentvalue();

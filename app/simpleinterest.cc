@@ -1,6 +1,8 @@
 // The simple interest menu: exact and ordinary simple interest, the present
 // value of a debt, and the formulas used.
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "app/calculator.h"
 #include "console/runerror.h"
@@ -38,20 +40,26 @@ constexpr std::array<formulaline, 7> formulalines = {{
     {18, "FutureValue/(  1+ (.01*RateOfInterest*Days/360)  )      "},
 }};
 
+// Errors are reported as happening at this question of this calculation.
+void atquestion(std::string_view calculation, std::string_view prompt) {
+  setlocation(std::string(calculation) + ", question \"" + std::string(prompt) + "\"");
+}
+
 // A question where the cursor stands; its answer is on the next line.
-void ask(const char* prompt) {
+void ask(std::string_view calculation, const char* prompt) {
+  atquestion(calculation, prompt);
   sysout.outtext(prompt);
   sysout.breakoutimage();
   sysin.inimage();
 }
 
-double askreal(const char* prompt) {
-  ask(prompt);
+double askreal(std::string_view calculation, const char* prompt) {
+  ask(calculation, prompt);
   return sysin.inreal();
 }
 
-std::int32_t askinteger(const char* prompt) {
-  ask(prompt);
+std::int32_t askinteger(std::string_view calculation, const char* prompt) {
+  ask(calculation, prompt);
   return sysin.inint();
 }
 
@@ -93,65 +101,53 @@ calculator::place calculator::smenu1() {
   return place::smenu1;
 }
 
-void calculator::exactsimpleinterest() {
-  scr.movecursorto(13, 0);
-  setlocation("exact simple interest, question \"Principal?: \"");
-  p = askreal("Principal?: ");
-  scr.movecursorto(14, 0);
-  setlocation("exact simple interest, question \"Rate of Interest in per cent?: \"");
+// Exact and ordinary simple interest ask the same questions from a
+// different first row; only the exact one asks for the length of the year.
+void calculator::simpleinterest(const char* calculation, std::int32_t firstrow, bool askyear,
+                                std::int32_t width) {
+  scr.movecursorto(firstrow, 0);
+  p = askreal(calculation, "Principal?: ");
+  scr.movecursorto(firstrow + 1, 0);
+  atquestion(calculation, "Rate of Interest in per cent?: ");
   r = frm.rate_of_interest();
-  scr.movecursorto(15, 0);
-  setlocation("exact simple interest, question \"Interest Days?: \"");
-  d = askinteger("Interest Days?: ");
-  scr.movecursorto(16, 0);
-  setlocation("exact simple interest, question \"Days in Year 365 or 366?: \"");
-  yearlength = askinteger("Days in Year 365 or 366?: ");
-  setlocation("exact simple interest, computing the results");
+  scr.movecursorto(firstrow + 2, 0);
+  d = askinteger(calculation, "Interest Days?: ");
+  if (askyear) {
+    scr.movecursorto(firstrow + 3, 0);
+    yearlength = askinteger(calculation, "Days in Year 365 or 366?: ");
+  }
+  std::int32_t year = askyear ? yearlength : 360;
+  setlocation(std::string(calculation) + ", computing the results");
   scr.colr(scr.green, scr.black);
-  interest = frm.interest_amount(p, r, d, yearlength);
+  interest = frm.interest_amount(p, r, d, year);
   scr.movecursorto(18, 0);
-  resultline("The Interest is:          ", interest, 40);
-  accumulatedvalue = frm.accumulated_value(p, r, d, yearlength);
+  resultline("The Interest is:          ", interest, width);
+  accumulatedvalue = frm.accumulated_value(p, r, d, year);
   scr.movecursorto(19, 0);
-  resultline("The Accumulated Value is: ", accumulatedvalue, 40);
-  setlocation("exact simple interest, waiting for Enter");
+  resultline("The Accumulated Value is: ", accumulatedvalue, width);
+  setlocation(std::string(calculation) + ", waiting for Enter");
   scr.enter();
+}
+
+void calculator::exactsimpleinterest() {
+  simpleinterest("exact simple interest", 13, true, 40);
   scr.colr(scr.red, scr.black);
 }
 
 void calculator::ordinarysimpleinterest() {
-  scr.movecursorto(14, 0);
-  setlocation("ordinary simple interest, question \"Principal?: \"");
-  p = askreal("Principal?: ");
-  scr.movecursorto(15, 0);
-  setlocation("ordinary simple interest, question \"Rate of Interest in per cent?: \"");
-  r = frm.rate_of_interest();
-  scr.movecursorto(16, 0);
-  setlocation("ordinary simple interest, question \"Interest Days?: \"");
-  d = askinteger("Interest Days?: ");
-  setlocation("ordinary simple interest, computing the results");
-  scr.colr(scr.green, scr.black);
-  interest = frm.interest_amount(p, r, d, 360);
-  scr.movecursorto(18, 0);
-  resultline("The Interest is:          ", interest, 42);
-  accumulatedvalue = frm.accumulated_value(p, r, d, 360);
-  scr.movecursorto(19, 0);
-  resultline("The Accumulated Value is: ", accumulatedvalue, 42);
-  setlocation("ordinary simple interest, waiting for Enter");
-  scr.enter();
+  simpleinterest("ordinary simple interest", 14, false, 42);
   scr.colr(scr.red, scr.white);
 }
 
 void calculator::debtpresentvalue() {
+  constexpr char calculation[] = "present value of debt";
   scr.movecursorto(14, 0);
-  setlocation("present value of debt, question \"Future Value?: \"");
-  fv = askreal("Future Value?: ");
+  fv = askreal(calculation, "Future Value?: ");
   scr.movecursorto(15, 0);
-  setlocation("present value of debt, question \"Rate of Interest in per cent?: \"");
+  atquestion(calculation, "Rate of Interest in per cent?: ");
   r = frm.rate_of_interest();
   scr.movecursorto(16, 0);
-  setlocation("present value of debt, question \"Interest Days?: \"");
-  d = askinteger("Interest Days?: ");
+  d = askinteger(calculation, "Interest Days?: ");
   setlocation("present value of debt, computing the result");
   scr.colr(scr.green, scr.black);
   presentvalueofdebt = frm.present_value(fv, r, d);

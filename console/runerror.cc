@@ -5,7 +5,7 @@
 namespace console {
 
 namespace {
-const char* currentlocation = "start of the program";
+std::string currentlocation = "start of the program";
 }
 
 const char* errormessage(int number) {
@@ -32,8 +32,8 @@ const char* errormessage(int number) {
   }
 }
 
-void setlocation(const char* where) { currentlocation = where; }
-const char* location() { return currentlocation; }
+void setlocation(std::string_view where) { currentlocation.assign(where); }
+const std::string& location() { return currentlocation; }
 
 runerror::runerror(int number, std::string filename)
     : number_(number), filename_(std::move(filename)), where_(currentlocation) {}

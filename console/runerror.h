@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace console {
 
@@ -32,10 +33,9 @@ inline constexpr int endfilealready = 112;
 const char* errormessage(int number);
 
 // Tells the error reports where the program is, in words the user knows
-// ("simple interest menu, question \"Principal?: \""). The text must outlive
-// the next call; the program passes literals.
-void setlocation(const char* where);
-const char* location();
+// ("simple interest menu, question \"Principal?: \"").
+void setlocation(std::string_view where);
+const std::string& location();
 
 class runerror : public std::exception {
  public:
