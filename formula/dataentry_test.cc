@@ -1,0 +1,331 @@
+// Data entry: the series typed at the keyboard, the text answer, and the
+// series read from data files.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/runerror.h"
+#include "console/runtime.h"
+#include "formula/formula.h"
+#include "testsupport/feed.h"
+
+namespace quantelo {
+namespace {
+
+std::string g17(double x) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", x);
+  return text;
+}
+
+template <class F>
+std::optional<console::runerror> errorof(F f) {
+  try {
+    f();
+  } catch (const console::runerror& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+constexpr char heading[] = "Type the observations - ONE PER LINE!!!\r\n";
+constexpr char noobservations[] = "You did not type any observations!\r\n";
+
+enum class reader { reals, reals1, integers };
+
+const char* instruction(reader r) {
+  switch (r) {
+    case reader::reals: return "Type      0      after the last observation!\r\n";
+    case reader::reals1: return "Type    -1      after the last observation!\r\n";
+    case reader::integers: return "Type   0    after the last observation!\r\n";
+  }
+  return "";
+}
+
+class DataEntry : public ::testing::Test {
+ protected:
+  void SetUp() override { console::sysout.linesperpage(-1); }
+
+  // Runs one keyboard reader on the given input; element(i) then gives
+  // element i of the array it filled, as a real.
+  std::int32_t readseries(reader r, const std::string& input) {
+    testsupport::feedstdin(input);
+    testsupport::capture out(1);
+    std::int32_t n = 0;
+    switch (r) {
+      case reader::reals: n = f.read_in_reals(reals); break;
+      case reader::reals1: n = f.read_in_reals1(reals); break;
+      case reader::integers: n = f.read_in_integers(integers); break;
+    }
+    written = out.text();
+    current = r;
+    return n;
+  }
+  double element(std::int32_t i) const {
+    return current == reader::integers ? integers(i) : reals(i);
+  }
+
+  formula f;
+  realarray reals;
+  integerarray integers;
+  reader current = reader::reals;
+  std::string written;
+};
+
+TEST_F(DataEntry, SeriesReaders) {
+  struct {
+    const char* what;
+    reader r;
+    const char* input;
+    std::vector<double> stored;  // elements 1 to n + 1, the terminator last
+  } const cases[] = {
+      {"reals ended by 0", reader::reals, "100\n250.5\n0\n", {100, 250.5, 0}},
+      {"reals ended by a negative", reader::reals, "100\n-5\n", {100, -5}},
+      {"reals, terminator first", reader::reals, "0\n", {0}},
+      {"reals1 takes 0 as an observation", reader::reals1, "100\n0\n-1\n", {100, 0, -1}},
+      {"reals1 takes -0.5, ends at -3", reader::reals1, "100\n-0.5\n-3\n", {100, -0.5, -3}},
+      {"reals1, terminator first", reader::reals1, "-1\n", {-1}},
+      {"integers ended by 0", reader::integers, "30\n60\n0\n", {30, 60, 0}},
+      {"integers, terminator first", reader::integers, "0\n", {0}},
+      {"integers, CR LF lines", reader::integers, "30\r\n-2\r\n", {30, -2}},
+      {"only the first number of a line", reader::reals, "100 200\n0\n", {100, 0}},
+      {"blank line inside a series", reader::reals, "100\n\n   \n250\n0\n", {100, 250, 0}},
+      {"blank line inside integers", reader::integers, "30\n\n60\n0\n", {30, 60, 0}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const auto n = static_cast<std::int32_t>(k.stored.size()) - 1;
+    // Elements beyond the terminator keep what they held.
+    reals(n + 2) = 555;
+    integers(n + 2) = 555;
+
+    // A line after the terminator stays for the next reader.
+    EXPECT_EQ(readseries(k.r, std::string(k.input) + "77\n"), n);
+    for (std::int32_t i = 1; i <= n + 1; ++i) {
+      EXPECT_EQ(element(i), k.stored[static_cast<std::size_t>(i - 1)])
+          << "element " << i << ": " << g17(element(i));
+    }
+    EXPECT_EQ(element(n + 2), 555);
+    EXPECT_EQ(f.index2, n + 1);
+    EXPECT_EQ(f.index1, n + 2);
+    EXPECT_EQ(written, std::string(heading) + instruction(k.r) + (n == 0 ? noobservations : ""));
+    console::sysin.inimage();
+    EXPECT_EQ(console::sysin.inint(), 77);
+  }
+}
+
+TEST_F(DataEntry, SeriesOfMostObservationsFillsTheArray) {
+  std::string input;
+  for (int i = 1; i <= 9998; ++i) input += std::to_string(i) + "\n";
+  input += "0\n";
+  EXPECT_EQ(readseries(reader::integers, input), 9998);
+  EXPECT_EQ(integers(9998), 9998);
+  EXPECT_EQ(integers(9999), 0);
+  EXPECT_EQ(f.index1, 10000);
+}
+
+TEST_F(DataEntry, ObservationBeyondTheArrayIsError47BeforeItsLineIsRead) {
+  // The 10000th line is no number: a reader that parsed it first would
+  // end with error 88.
+  std::string input;
+  for (int i = 1; i <= 9999; ++i) input += "1.5\n";
+  input += "x\n";
+  auto e = errorof([&] { readseries(reader::reals, input); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->number(), 47);
+  EXPECT_EQ(reals(9999), 1.5);
+}
+
+TEST_F(DataEntry, SeriesInputFaults) {
+  struct {
+    const char* what;
+    reader r;
+    const char* input;
+    int error;
+  } const cases[] = {
+      {"end of input inside a series", reader::reals, "100\n", 87},
+      {"a line that is no number", reader::reals1, "100\nabc\n", 88},
+      {"a real for a day count", reader::integers, "30\n.5\n", 88},
+  };
+  for (const auto& k : cases) {
+    auto e = errorof([&] { readseries(k.r, k.input); });
+    ASSERT_TRUE(e) << k.what;
+    EXPECT_EQ(e->number(), k.error) << k.what;
+  }
+}
+
+TEST_F(DataEntry, PromptForText) {
+  struct {
+    const char* input;
+    std::int32_t length;
+    const char* expected;
+  } const cases[] = {
+      {"\n", 80, ""},
+      {"   \n", 80, ""},
+      {"  data.txt   \n", 80, "  data.txt"},
+      {"a b\r\n", 80, "a b"},
+      {"abcdefgh\n", 5, "abcde"},
+  };
+  const std::string prompt = "Name of file containing D or Enter? ";
+  for (const auto& k : cases) {
+    testsupport::feedstdin(k.input);
+    std::string got;
+    std::string shown;
+    {
+      testsupport::capture out(1);
+      got = f.prompt_for_text(prompt, k.length);
+      shown = out.text();
+    }
+    EXPECT_EQ(got, k.expected) << '"' << k.input << '"';
+    EXPECT_EQ(shown, prompt);
+  }
+}
+
+TEST_F(DataEntry, PromptForTextReadsAFreshLine) {
+  testsupport::feedstdin("left over\nanswer\n");
+  console::sysin.inimage();
+  testsupport::capture out(1);
+  EXPECT_EQ(f.prompt_for_text("? ", 80), "answer");
+}
+
+// Data files made for each test in a directory of their own.
+class FileReaders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/formula_test.XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::string make(const std::string& name, const std::string& contents) {
+    std::string path = dir + "/" + name;
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+  }
+
+  static std::size_t openfds() {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                                  std::filesystem::directory_iterator()));
+  }
+
+  std::string dir;
+  formula f;
+  realarray reals;
+  integerarray integers;
+};
+
+TEST_F(FileReaders, ReadFileToArray) {
+  struct {
+    const char* what;
+    std::string contents;
+    std::vector<double> stored;
+  } const cases[] = {
+      {"three lines", "10\n20.5\n30\n", {10, 20.5, 30}},
+      {"empty file", "", {}},
+      {"empty last line", "10\n20.5\n30\n\n", {10, 20.5, 30}},
+      {"no line end after the last", "10\n20.5\n30", {10, 20.5, 30}},
+      {"CR LF lines", "10\r\n20.5\r\n", {10, 20.5}},
+      {"blank lines passed over", "10\n\n   \n20.5\n", {10, 20.5}},
+      {"only the first number of a line", "10 99\n20.5 abc\n", {10, 20.5}},
+      {"a line of 30 characters", std::string(27, ' ') + "1&3\n", {1000}},
+      {"blank lines only", "\n\n", {}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const auto n = static_cast<std::int32_t>(k.stored.size());
+    std::string path = make("amounts", k.contents);
+    reals(n + 1) = 555;
+    f.index2 = 123;
+    std::size_t before = openfds();
+    f.read_file_to_array(path, reals);
+    EXPECT_EQ(openfds(), before) << "the file is closed again";
+    EXPECT_EQ(f.index1, n + 1);
+    EXPECT_EQ(f.index2, 123);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      EXPECT_EQ(reals(i), k.stored[static_cast<std::size_t>(i - 1)])
+          << "element " << i << ": " << g17(reals(i));
+    }
+    EXPECT_EQ(reals(n + 1), 555);
+  }
+}
+
+TEST_F(FileReaders, ReadFileToIntegers) {
+  std::string path = make("days", "30\n60\n\n 90 days\n\n");
+  integers(4) = 555;
+  f.read_file_to_integers(path, integers);
+  EXPECT_EQ(f.index1, 4);
+  EXPECT_EQ(integers(1), 30);
+  EXPECT_EQ(integers(2), 60);
+  EXPECT_EQ(integers(3), 90);
+  EXPECT_EQ(integers(4), 555);
+
+  f.read_file_to_integers(make("empty", ""), integers);
+  EXPECT_EQ(f.index1, 1);
+}
+
+TEST_F(FileReaders, MissingFileReadsAsEmpty) {
+  reals(1) = 555;
+  integers(1) = 555;
+  f.read_file_to_array(dir + "/nosuchfile", reals);
+  EXPECT_EQ(f.index1, 1);
+  EXPECT_EQ(reals(1), 555);
+  f.read_file_to_integers(dir + "/nosuchfile", integers);
+  EXPECT_EQ(f.index1, 1);
+  EXPECT_EQ(integers(1), 555);
+}
+
+TEST_F(FileReaders, FileFaultsNameTheFile) {
+  struct {
+    const char* what;
+    bool whole;  // read_file_to_integers instead of read_file_to_array
+    const char* contents;
+    int error;
+  } const cases[] = {
+      {"a line of 31 characters", false, "10\n1234567890123456789012345678901\n", 105},
+      {"a line of 31 characters, whole numbers", true, "1234567890123456789012345678901\n",
+       105},
+      {"a line with no number", false, "10\nabc\n", 88},
+      {"a line with no whole number", true, "30\n-\n", 88},
+      {"a number beyond the double range", false, "1&400\n", 89},
+  };
+  for (const auto& k : cases) {
+    std::string path = make("faulty", k.contents);
+    auto e = errorof([&] {
+      if (k.whole) {
+        f.read_file_to_integers(path, integers);
+      } else {
+        f.read_file_to_array(path, reals);
+      }
+    });
+    ASSERT_TRUE(e) << k.what;
+    EXPECT_EQ(e->number(), k.error) << k.what;
+    EXPECT_EQ(e->filename(), path) << k.what;
+  }
+}
+
+TEST_F(FileReaders, EmptyFileNameIsError81WithoutAFileName) {
+  for (bool whole : {false, true}) {
+    auto e = errorof([&] {
+      if (whole) {
+        f.read_file_to_integers("", integers);
+      } else {
+        f.read_file_to_array("", reals);
+      }
+    });
+    ASSERT_TRUE(e) << whole;
+    EXPECT_EQ(e->number(), 81);
+    EXPECT_EQ(e->filename(), "");
+  }
+}
+
+}  // namespace
+}  // namespace quantelo

@@ -1,0 +1,162 @@
+// The bytes of the control sequences, how they are split into writes, and
+// the waits for one input line.
+#include "screen/screen.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/runtime.h"
+#include "testsupport/feed.h"
+
+namespace quantelo {
+namespace {
+
+// While alive, standard output is a packet socket, so that every write
+// arrives as a packet of its own and the write boundaries can be seen.
+class writes {
+ public:
+  writes() {
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends_), 0);
+    saved_ = ::dup(1);
+    ::dup2(ends_[0], 1);
+  }
+  ~writes() {
+    ::dup2(saved_, 1);
+    ::close(saved_);
+    ::close(ends_[0]);
+    ::close(ends_[1]);
+  }
+  writes(const writes&) = delete;
+  writes& operator=(const writes&) = delete;
+
+  // The writes so far, one element each.
+  std::vector<std::string> taken() {
+    std::vector<std::string> all;
+    char packet[4096];
+    for (;;) {
+      ssize_t got = ::recv(ends_[1], packet, sizeof packet, MSG_DONTWAIT);
+      if (got < 0) break;
+      all.emplace_back(packet, static_cast<std::size_t>(got));
+    }
+    return all;
+  }
+
+ private:
+  int ends_[2] = {-1, -1};
+  int saved_ = -1;
+};
+
+class Screen : public ::testing::Test {
+ protected:
+  void SetUp() override { console::sysout.linesperpage(-1); }
+
+  std::string output(const std::function<void()>& action) {
+    testsupport::capture out(1);
+    action();
+    return out.text();
+  }
+
+  screen scr;
+};
+
+TEST_F(Screen, ColourNumbers) {
+  EXPECT_EQ(scr.black, 0);
+  EXPECT_EQ(scr.red, 1);
+  EXPECT_EQ(scr.green, 2);
+  EXPECT_EQ(scr.yellow, 3);
+  EXPECT_EQ(scr.blue, 4);
+  EXPECT_EQ(scr.magneta, 5);
+  EXPECT_EQ(scr.cyan, 6);
+  EXPECT_EQ(scr.white, 7);
+}
+
+TEST_F(Screen, ShortoutWritesTheDigitsOnly) {
+  struct {
+    std::int32_t num;
+    const char* digits;
+  } const cases[] = {{0, "0"},     {9, "9"},     {10, "10"},     {99, "99"},
+                     {100, "100"}, {999, "999"}, {1000, "1000"}, {9999, "9999"}};
+  for (const auto& k : cases) {
+    EXPECT_EQ(output([&] {
+                scr.shortout(k.num);
+                console::sysout.outchar('|');
+                console::sysout.breakoutimage();
+              }),
+              std::string(k.digits) + "|");
+  }
+}
+
+TEST_F(Screen, ControlSequencesAndTheirWrites) {
+  // Each sequence goes out at once in a write of its own; colr is two.
+  using w = std::vector<std::string>;
+  struct {
+    const char* what;
+    std::function<void(screen&)> action;
+    w expected;
+  } const cases[] = {
+      {"movecursorto(24, 15)", [](screen& s) { s.movecursorto(24, 15); }, w{"\x1b[24;15f"}},
+      {"movecursorto(13, 0)", [](screen& s) { s.movecursorto(13, 0); }, w{"\x1b[13;0f"}},
+      {"movecursorto(1, 100)", [](screen& s) { s.movecursorto(1, 100); }, w{"\x1b[1;100f"}},
+      {"setforeground(red)", [](screen& s) { s.setforeground(s.red); }, w{"\x1b[41m"}},
+      {"setbackground(red)", [](screen& s) { s.setbackground(s.red); }, w{"\x1b[31m"}},
+      {"setforeground(white)", [](screen& s) { s.setforeground(s.white); }, w{"\x1b[47m"}},
+      {"setbackground(black)", [](screen& s) { s.setbackground(s.black); }, w{"\x1b[30m"}},
+      {"resetallmodi", [](screen& s) { s.resetallmodi(); }, w{"\x1b[0m"}},
+      {"eraseandhome", [](screen& s) { s.eraseandhome(); }, w{"\x1b[2J"}},
+      {"eraserestofline", [](screen& s) { s.eraserestofline(); }, w{"\x1b[K"}},
+      {"colr(black, white)", [](screen& s) { s.colr(s.black, s.white); },
+       w{"\x1b[40m", "\x1b[37m"}},
+      {"colr(cyan, black)", [](screen& s) { s.colr(s.cyan, s.black); },
+       w{"\x1b[46m", "\x1b[30m"}},
+  };
+  for (const auto& k : cases) {
+    writes out;
+    k.action(scr);
+    EXPECT_EQ(out.taken(), k.expected) << k.what;
+  }
+}
+
+TEST_F(Screen, PendingOutputGoesFirstInTheSameWrite) {
+  writes w;
+  console::sysout.outtext("Principal?: ");
+  scr.movecursorto(5, 20);
+  EXPECT_EQ(w.taken(), (std::vector<std::string>{"Principal?: \x1b[5;20f"}));
+}
+
+TEST_F(Screen, WaitsTakeExactlyOneLine) {
+  struct {
+    const char* what;
+    std::function<void(screen&)> wait;
+    const char* shown;
+  } const cases[] = {
+      {"enter", [](screen& s) { s.enter(); }, "\x1b[24;15fHit ENTER to continue"},
+      {"nocursorenter", [](screen& s) { s.nocursorenter(); }, "Hit ENTER to continue"},
+      {"notimplemented", [](screen& s) { s.notimplemented(); },
+       "\x1b[2J\x1b[10;30fNot implented\r\n\x1b[24;15fHit ENTER to continue"},
+  };
+  for (const auto& k : cases) {
+    for (const char* line : {"abc\n", "\n", "17\n"}) {
+      testsupport::feedstdin(std::string(line) + "42\n");
+      EXPECT_EQ(output([&] { k.wait(scr); }), k.shown) << k.what << " " << line;
+      console::sysin.inimage();
+      EXPECT_EQ(console::sysin.inint(), 42) << k.what << " " << line;
+    }
+  }
+}
+
+TEST_F(Screen, NocursorenterShowsThePromptWhereTheCursorStands) {
+  testsupport::feedstdin("\n");
+  EXPECT_EQ(output([&] {
+              scr.movecursorto(17, 26);
+              scr.nocursorenter();
+            }),
+            "\x1b[17;26fHit ENTER to continue");
+}
+
+}  // namespace
+}  // namespace quantelo
