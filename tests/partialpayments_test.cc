@@ -1,0 +1,254 @@
+// Whole-program sessions in the partial payments menu (topic 4): both
+// rules from the keyboard and from the data files in the fixture folder,
+// the notices about unusable data, and the errors met in a data file.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "screenbytes.h"
+#include "session.h"
+
+namespace {
+
+using namespace screenbytes;
+
+constexpr int merchants = 1;
+constexpr int unitedstates = 2;
+
+// Into the menu from the main menu, the given bytes, the menu again, then
+// 0 back to the main menu and 0 there.
+std::string intomenu() {
+  return mainmenu() + erase() + colr(red, black) + partialmenu();
+}
+std::string leaving() {
+  return partialmenu() + mainmenu() + erase() + exitsequence();
+}
+
+// The questions of a rule up to the rate; the merchant's rule also asks
+// for the days to the due date.
+std::string questions(int rule) {
+  std::string s = prompt("Data from file? Type yes or hit Enter ") +
+                  prompt("Name of file containing Amounts or Enter? ") +
+                  prompt("Name of file containing D or Enter? ") + line("Original debt?");
+  if (rule == merchants) s += line("Days to due date?");
+  return s + prompt("Rate of Interest in per cent?: ");
+}
+
+const std::string onepervalue = line("Type the observations - ONE PER LINE!!!");
+
+std::string typedamounts(int rule) {
+  return line("ARRAY OF PARTIAL PAYMENTS") + onepervalue +
+         line(rule == merchants ? "Type      0      after the last observation!"
+                                : "Type    -1      after the last observation!");
+}
+
+std::string typeddays() {
+  return line("ARRAY OF INTEREST DAYS") + onepervalue +
+         line("Type   0    after the last observation!");
+}
+
+std::string sumdue(const std::string& shown) {
+  return erase() + at(19, 0) + line("Sum due on due data is:          " + field(shown, 42)) +
+         enter() + colr(red, black);
+}
+
+struct sumcase {
+  const char* name;
+  int rule;
+  // The answers to "Data from file?" and to the two file-name questions.
+  const char* fromfile;
+  const char* amountsfile;
+  const char* daysfile;
+  const char* numbers;  // the lines after the questions: debt (days) and rate
+  const char* amounts;  // typed amounts; nullptr when they come from a file
+  const char* days;     // typed day counts; nullptr when they come from a file
+  const char* sum;      // as shown at row 19
+};
+
+std::string typedinput(const sumcase& c) {
+  return std::to_string(c.rule) + "\n" + c.fromfile + "\n" + c.amountsfile + "\n" + c.daysfile +
+         "\n" + c.numbers + (c.amounts ? c.amounts : "") + (c.days ? c.days : "");
+}
+
+class SumDueOnDueDate : public testing::TestWithParam<sumcase> {};
+
+TEST_P(SumDueOnDueDate, ShowsTheSumAtRow19) {
+  const sumcase& c = GetParam();
+  session::outcome o = session::run("4\n" + typedinput(c) + "\n0\n0\n");
+  session::expectnormalend(o);
+  std::string between = questions(c.rule);
+  if (c.amounts) between += typedamounts(c.rule);
+  if (c.days) between += typeddays();
+  EXPECT_EQ(o.out, intomenu() + between + sumdue(c.sum) + leaving());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, SumDueOnDueDate,
+    testing::Values(
+        // 1000 x 1.09 - (400 x 1.06 + 300 x 1.03)
+        sumcase{"merchants_rule_typed", merchants, "", "", "", "1000\n270\n12\n", "400\n300\n0\n",
+                "180\n90\n0\n", "357.00"},
+        // The days are the second number on the line of the debt.
+        sumcase{"debt_and_days_on_one_line", merchants, "", "", "", "1000 270\n12\n",
+                "400\n300\n0\n", "180\n90\n0\n", "357.00"},
+        // A blank line is passed over, as in a series.
+        sumcase{"debt_after_a_blank_line", merchants, "", "", "", "\n1000\n270\n12\n",
+                "400\n300\n0\n", "180\n90\n0\n", "357.00"},
+        // The last zero payment stands for the due date: 359.36699999999996.
+        sumcase{"united_states_rule_typed", unitedstates, "", "", "", "1000\n12\n",
+                "400\n300\n0\n-1\n", "90\n90\n90\n0\n", "359.37"},
+        sumcase{"united_states_rule_without_due_date", unitedstates, "", "", "", "1000\n12\n",
+                "400\n300\n-1\n", "90\n90\n0\n", "348.90"},
+        // File names count only when the data come from files.
+        sumcase{"file_names_without_yes", unitedstates, "", "usa-amounts.txt", "usa-days.txt",
+                "1000\n12\n", "400\n300\n-1\n", "90\n90\n0\n", "348.90"},
+        sumcase{"merchants_rule_from_two_files", merchants, "yes", "merchant-amounts.txt",
+                "merchant-days.txt", "1000\n270\n12\n", nullptr, nullptr, "357.00"},
+        sumcase{"united_states_rule_from_two_files", unitedstates, "yes", "usa-amounts.txt",
+                "usa-days.txt", "1000\n12\n", nullptr, nullptr, "359.37"},
+        sumcase{"amounts_from_file_days_typed", merchants, "yes", "merchant-amounts.txt", "",
+                "1000\n270\n12\n", nullptr, "180\n90\n0\n", "357.00"},
+        sumcase{"amounts_typed_days_from_file", unitedstates, "yes", "", "usa-days.txt",
+                "1000\n12\n", "400\n300\n0\n-1\n", nullptr, "359.37"},
+        // A payment of 10 does not cover the interest of 20 and is held;
+        // the interest goes on accruing: 1000 + 40 - 510.
+        sumcase{"held_payment", unitedstates, "", "", "", "1000\n12\n", "10\n500\n-1\n",
+                "60\n60\n0\n", "530.00"},
+        // ... and 30 more days on 530 to the due date: 5.30.
+        sumcase{"held_payment_then_due_date", unitedstates, "", "", "", "1000\n12\n",
+                "10\n500\n0\n-1\n", "60\n60\n30\n0\n", "535.30"},
+        // 70 days of interest on 1000 (23.33) less the 10 held.
+        sumcase{"held_payment_up_to_due_date", unitedstates, "", "", "", "1000\n12\n",
+                "10\n0\n-1\n", "60\n10\n0\n", "1013.33"}),
+    session::byname());
+
+// With no payments and no periods the sum due is the debt itself.
+TEST(PartialPayments, UnitedStatesRuleWithNoPairsGivesTheDebt) {
+  session::outcome o = session::run("4\n2\n\n\n\n1000\n12\n-1\n0\n\n0\n0\n");
+  session::expectnormalend(o);
+  std::string none = line("You did not type any observations!");
+  EXPECT_EQ(o.out, intomenu() + questions(unitedstates) + typedamounts(unitedstates) + none +
+                       typeddays() + none + sumdue("1000.00") + leaving());
+}
+
+TEST(PartialPayments, ChoicesThatDrawTheMenuAgain) {
+  struct {
+    const char* typed;
+    std::string between;
+  } cases[] = {
+      {"3\n", ""},  // at once, no notice, no input
+      {"4\n", ""},
+      {"5\n\n", notimplemented()},
+      {"-1\nx\n", notimplemented()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    session::outcome o = session::run(std::string("4\n") + c.typed + "0\n0\n");
+    session::expectnormalend(o);
+    EXPECT_EQ(o.out, intomenu() + c.between + leaving());
+  }
+}
+
+// Data that cannot be computed on: a notice on a cleared screen, the wait,
+// and the menu again; no sum is shown.
+struct noticecase {
+  const char* name;
+  const char* amountsfile;
+  const char* daysfile;
+  const char* typed;               // series typed at the keyboard, if any
+  std::vector<std::string> named;  // words the notice must hold
+};
+
+class UnusableData : public testing::TestWithParam<noticecase> {};
+
+TEST_P(UnusableData, NoticeThenTheMenuAgain) {
+  const noticecase& c = GetParam();
+  std::string fromfile = (*c.amountsfile || *c.daysfile) ? "yes" : "";
+  session::outcome o = session::run(std::string("4\n1\n") + fromfile + "\n" + c.amountsfile + "\n" +
+                                    c.daysfile + "\n1000\n270\n12\n" + c.typed + "\n0\n0\n");
+  session::expectnormalend(o);
+
+  std::string before = intomenu() + questions(merchants);
+  if (!*c.amountsfile) before += typedamounts(merchants);
+  if (!*c.daysfile) before += typeddays();
+  before += erase();
+  std::string after = enter() + leaving();
+  ASSERT_GE(o.out.size(), before.size() + after.size());
+  EXPECT_EQ(o.out.substr(0, before.size()), before);
+  EXPECT_EQ(o.out.substr(o.out.size() - after.size()), after);
+
+  std::string notice = o.out.substr(before.size(), o.out.size() - before.size() - after.size());
+  EXPECT_EQ(notice.find("Sum due"), std::string::npos);
+  EXPECT_EQ(notice.find(erase()), std::string::npos);
+  // The words of the notice, without the cursor positions between them.
+  std::string words = std::regex_replace(notice, std::regex("\x1b\\[[0-9;]*[A-Za-z]"), " ");
+  for (const std::string& word : c.named)
+    EXPECT_TRUE(
+        std::regex_search(words, std::regex("(^|[^0-9A-Za-z.-])" + word + "($|[^0-9A-Za-z-])")))
+        << word << " not in: " << words;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, UnusableData,
+    testing::Values(
+        noticecase{
+            "missing_amounts_file", "missing.txt", "merchant-days.txt", "", {"missing\\.txt"}},
+        noticecase{
+            "missing_days_file", "merchant-amounts.txt", "missing.txt", "", {"missing\\.txt"}},
+        noticecase{"file_with_no_numbers",
+                   "blanklines.txt",
+                   "merchant-days.txt",
+                   "",
+                   {"blanklines\\.txt"}},
+        noticecase{
+            "lengths_differ_in_files", "usa-amounts.txt", "merchant-days.txt", "", {"3", "2"}},
+        noticecase{"lengths_differ_typed", "", "", "400\n300\n200\n0\n180\n90\n0\n", {"3", "2"}}),
+    session::byname());
+
+// An error inside a data file names that file, and the end of the run
+// closes the files still open.
+struct fileerror {
+  const char* name;
+  const char* amountsfile;
+  const char* daysfile;
+  session::report report;
+};
+
+class DataFileError : public testing::TestWithParam<fileerror> {};
+
+TEST_P(DataFileError, EndsTheRunNamingTheFile) {
+  const fileerror& c = GetParam();
+  session::outcome o = session::run(std::string("4\n1\nyes\n") + c.amountsfile + "\n" + c.daysfile +
+                                    "\n1000\n270\n12\n\n0\n0\n");
+  EXPECT_EQ(o.out, intomenu() + questions(merchants));
+  session::expectreport(o, c.report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, DataFileError,
+    testing::Values(fileerror{"line_without_a_number_in_amounts",
+                              "nonnumeric.txt",
+                              "merchant-days.txt",
+                              {88,
+                               "file.In...:  Non-numeric item.",
+                               "nonnumeric.txt",
+                               {"The file(s) nonnumeric.txt", session::anyline}}},
+                    // The file of amounts has been closed by then.
+                    fileerror{"line_without_a_number_in_days",
+                              "merchant-amounts.txt",
+                              "nonnumeric.txt",
+                              {88,
+                               "file.In...:  Non-numeric item.",
+                               "nonnumeric.txt",
+                               {"The file(s) nonnumeric.txt", session::anyline}}},
+                    // A line of 30 characters fits the file's line buffer; 31 do not.
+                    fileerror{"line_of_31_characters",
+                              "longline.txt",
+                              "merchant-days.txt",
+                              {105,
+                               "file.In...:  Input image too long.",
+                               "longline.txt",
+                               {"The file(s) longline.txt", session::anyline}}}),
+    session::byname());
+
+}  // namespace
