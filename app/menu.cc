@@ -93,7 +93,7 @@ calculator::place calculator::menu() {
   }
 }
 
-// Written over the menu, which stays on the screen.
+// The notice of a choice that is not on a menu, then the wait.
 void calculator::invalidoption(const char* where) {
   setlocation(where);
   scr.movecursorto(14, 26);

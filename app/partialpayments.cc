@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/calculator.h"
+#include "console/os.h"
 #include "console/realarith.h"
 #include "console/runerror.h"
-#include "console/text.h"
 
 namespace quantelo {
 
@@ -136,12 +136,12 @@ bool calculator::readseries(realarray& amounts, bool zeroamounts) {
 }
 
 // A file that gave no numbers either could not be opened or holds none.
+// Telling the two apart looks the name up without opening the file again,
+// which could wait or take data on a pipe.
 bool calculator::filereadable(const std::string& filename, std::int32_t count) {
   if (count > 0) return true;
-  console::infile probe(filename);
-  bool opened = probe.open(console::blanks(1));
-  probe.close();
-  notice("The file " + filename + (opened ? " holds no numbers." : " cannot be opened."),
+  bool found = console::os::exists(filename);
+  notice("The file " + filename + (found ? " holds no numbers." : " cannot be opened."),
          "Nothing has been computed.");
   return false;
 }

@@ -38,7 +38,12 @@ linesource::status linesource::next(std::string_view& line, std::size_t capacity
   for (;;) {
     const char* start = buffer_.data() + head_;
     std::size_t available = buffer_.size() - head_;
-    auto* lf = static_cast<const char*>(std::memchr(start + scanned, '\n', available - scanned));
+    // An empty buffer may have no storage at all, and memchr must not be
+    // given a null pointer even for no bytes.
+    const char* lf = nullptr;
+    if (available > scanned) {
+      lf = static_cast<const char*>(std::memchr(start + scanned, '\n', available - scanned));
+    }
     if (lf != nullptr) {
       auto length = static_cast<std::size_t>(lf - start);
       head_ += length + 1;

@@ -76,8 +76,19 @@ void roundseventeen(double m, int n, digitsplit& d) {
 }
 
 // Whether |r| with n decimals shows 17 or more significant places, that is
-// whether m * 10^n >= 10^16.
-bool needsseventeen(double m, int n) { return m >= poweroften(16 - n); }
+// whether m * 10^n >= 10^16. Up to 16 decimals the power of ten is an exact
+// double; beyond, the decimal exponent of m is taken from 40 significant
+// digits, which no double comes close enough to a power of ten to upset.
+bool needsseventeen(double m, int n) {
+  if (n <= 16) return m >= poweroften(16 - n);
+  if (m == 0) return false;
+  char sci[64];
+  char* end = std::to_chars(sci, sci + sizeof sci, m, std::chars_format::scientific, 39).ptr;
+  const char* mark = static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(end - sci)));
+  int e = 0;
+  std::from_chars(mark[1] == '+' ? mark + 2 : mark + 1, end, e);
+  return e + n >= 16;
+}
 
 }  // namespace
 

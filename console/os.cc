@@ -1,6 +1,7 @@
 #include "console/os.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,16 +31,38 @@ long readsome(int fd, char* into, std::size_t n) {
 }
 
 int openread(const std::string& name) {
-  for (;;) {
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0 || errno != EINTR) return fd;
+  int fd;
+  do {
+    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  // A directory opens but cannot be read as lines: it counts as a file
+  // that cannot be opened.
+  struct stat status {};
+  if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    return -1;
   }
+  return fd;
 }
 
 void closefd(int fd) { ::close(fd); }
 
+bool exists(const std::string& name) {
+  struct stat status {};
+  return ::stat(name.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+namespace {
+void (*endhook)(int) = nullptr;
+}
+
+void setendhook(void (*hook)(int status)) { endhook = hook; }
+
 // std::exit rather than _exit so that coverage and sanitizer reports are
 // still written at the end of a run.
-void endprocess(int status) { std::exit(status); }
+void endprocess(int status) {
+  if (endhook != nullptr) endhook(status);
+  std::exit(status);
+}
 
 }  // namespace console::os

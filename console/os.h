@@ -16,11 +16,19 @@ bool writeall(int fd, const char* bytes, std::size_t n);
 long readsome(int fd, char* into, std::size_t n);
 
 // Opens a file read-only; the name goes to the system unchanged.
-// Returns the descriptor or -1.
+// Returns the descriptor, or -1 when it cannot be opened or is a directory.
 int openread(const std::string& name);
 
 void closefd(int fd);
 
+// Whether a file of that name exists (and is not a directory), without
+// opening it.
+bool exists(const std::string& name);
+
+// Ends the process with the status. When a hook is set it is called first;
+// a hook that throws keeps the process alive, which lets a test drive whole
+// runs in one process. nullptr removes the hook.
+void setendhook(void (*hook)(int status));
 [[noreturn]] void endprocess(int status);
 
 }  // namespace console::os

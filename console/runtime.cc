@@ -48,6 +48,7 @@ void closedown(diagnostics& diag) {
 namespace editoverflow {
 void count() { ++overflows; }
 std::uint32_t value() { return overflows; }
+void reset() { overflows = 0; }
 }  // namespace editoverflow
 
 namespace openfiles {

@@ -23,6 +23,8 @@ namespace editoverflow {
 // Counts a number written as asterisks because its field was too narrow.
 void count();
 std::uint32_t value();
+// Back to 0, as at the start of a run.
+void reset();
 }  // namespace editoverflow
 
 // The data files that are open, newest first. The list owns their

@@ -10,17 +10,23 @@ using console::sysout;
 namespace {
 constexpr char csi[] = "\x1b[";
 constexpr char enterprompt[] = "Hit ENTER to continue";
+
+// color + base, wrapping around as 32-bit arithmetic does rather than
+// overflowing for colour numbers near the top of the range.
+std::int32_t colourcode(std::int32_t color, std::int32_t base) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(color) +
+                                   static_cast<std::uint32_t>(base));
+}
 }  // namespace
 
 void screen::sequence(const char* text) {
-  sysout.outtext(csi);
   sysout.outtext(text);
   sysout.breakoutimage();
 }
 
-void screen::eraseandhome() { sequence("2J"); }
+void screen::eraseandhome() { sequence("\x1b[2J"); }
 
-void screen::eraserestofline() { sequence("K"); }
+void screen::eraserestofline() { sequence("\x1b[K"); }
 
 void screen::shortout(std::int32_t num) {
   std::int32_t width = num > 999 ? 4 : num > 99 ? 3 : num > 9 ? 2 : 1;
@@ -38,19 +44,19 @@ void screen::movecursorto(std::int32_t row, std::int32_t col) {
 
 void screen::setbackground(std::int32_t color) {
   sysout.outtext(csi);
-  shortout(color + 30);
+  shortout(colourcode(color, 30));
   sysout.outchar('m');
   sysout.breakoutimage();
 }
 
 void screen::setforeground(std::int32_t color) {
   sysout.outtext(csi);
-  shortout(color + 40);
+  shortout(colourcode(color, 40));
   sysout.outchar('m');
   sysout.breakoutimage();
 }
 
-void screen::resetallmodi() { sequence("0m"); }
+void screen::resetallmodi() { sequence("\x1b[0m"); }
 
 void screen::colr(std::int32_t color1, std::int32_t color2) {
   setforeground(color1);
