@@ -36,9 +36,25 @@ struct digitsplit {
   char decimals[maxdecimals];
 };
 
+// The double nearest to m * 10^k. Up to 10^22 the power is exact and one
+// multiplication rounds correctly; beyond, the exact decimal digits of m
+// are read back with the exponent moved.
+double scaledbypoweroften(double m, int k) {
+  if (k <= 22) return m * poweroften(k);
+  char exact[800];  // every double has at most 767 significant digits
+  char* end = std::to_chars(exact, exact + sizeof exact, m, std::chars_format::scientific, 770).ptr;
+  char* mark = static_cast<char*>(std::memchr(exact, 'e', static_cast<std::size_t>(end - exact)));
+  int e = 0;
+  std::from_chars(mark[1] == '+' ? mark + 2 : mark + 1, end, e);
+  end = std::to_chars(mark + 1, exact + sizeof exact, e + k).ptr;
+  double scaled = 0;
+  std::from_chars(exact, end, scaled);
+  return scaled;
+}
+
 // Two-step rounding; used when the result has at most 16 significant places.
 void roundtwostep(double m, int n, digitsplit& d) {
-  double scaled = std::nearbyint(m * poweroften(n + 1));
+  double scaled = std::nearbyint(scaledbypoweroften(m, n + 1));
   auto tenfold = static_cast<std::uint64_t>(scaled);
   std::uint64_t k = tenfold / 10 + (tenfold % 10 >= 5 ? 1 : 0);
   char kd[24];

@@ -107,6 +107,9 @@ TEST_F(Outfix, SeventeenSignificantDigits) {
       // The double is 12345678901234.56640625.
       {12345678901234.567, 4, 0, "12345678901234.5660"},
       {-123456789012345678.0, 0, 0, "-123456789012345680"},
+      // 16 significant places, so the two-step rounding applies although
+      // the double nearest 10^(16-22) lies below 10^-6 and below 1e-6.
+      {1e-6, 22, 0, "0.0000010000000000000000"},
   };
   for (const fixcase& c : cases) {
     SCOPED_TRACE(c.field);

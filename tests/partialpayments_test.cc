@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
             "missing_amounts_file", "missing.txt", "merchant-days.txt", "", {"missing\\.txt"}},
         noticecase{
             "missing_days_file", "merchant-amounts.txt", "missing.txt", "", {"missing\\.txt"}},
+        noticecase{"directory_as_file", ".", "merchant-days.txt", "", {"\\."}},
         noticecase{"file_with_no_numbers",
                    "blanklines.txt",
                    "merchant-days.txt",
