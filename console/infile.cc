@@ -25,7 +25,7 @@ infile::~infile() = default;
 
 void infile::attach(int fd) {
   source_.attach(fd);
-  std::fill(image_.begin(), image_.end(), ' ');
+  blankfrom(0);
   pos_ = image_.size();
   endfile_ = false;
 }
@@ -36,7 +36,8 @@ bool infile::open(std::string image) {
   if (fd < 0) return false;
   source_.attach(fd);
   image_ = std::move(image);
-  std::fill(image_.begin(), image_.end(), ' ');
+  filled_ = image_.size();
+  blankfrom(0);
   pos_ = image_.size();
   endfile_ = false;
   open_ = true;
@@ -50,15 +51,27 @@ bool infile::close() {
   open_ = false;
   endfile_ = true;
   image_.clear();
+  filled_ = 0;
   pos_ = 0;
   return true;
 }
 
 void infile::fail(int number) const { throw runerror(number, filename_); }
 
+void infile::blankfrom(std::size_t from) {
+  if (from < filled_) {
+    std::fill(image_.begin() + static_cast<std::ptrdiff_t>(from),
+              image_.begin() + static_cast<std::ptrdiff_t>(filled_), ' ');
+  }
+  filled_ = from;
+}
+
 void infile::setendfile() {
-  std::fill(image_.begin(), image_.end(), ' ');
-  if (!image_.empty()) image_[0] = endfilemark;
+  blankfrom(0);
+  if (!image_.empty()) {
+    image_[0] = endfilemark;
+    filled_ = 1;
+  }
   pos_ = 0;
   endfile_ = true;
 }
@@ -77,15 +90,17 @@ void infile::inimage() {
     return;
   }
   std::copy(line.begin(), line.end(), image_.begin());
-  std::fill(image_.begin() + static_cast<std::ptrdiff_t>(line.size()), image_.end(), ' ');
+  if (line.size() > filled_) filled_ = line.size();
+  blankfrom(line.size());
   pos_ = 0;
 }
 
 bool infile::finditem() {
   for (;;) {
     if (endfile_) return false;
-    while (pos_ < image_.size() && (image_[pos_] == ' ' || image_[pos_] == '\t')) ++pos_;
-    if (pos_ < image_.size()) return true;
+    while (pos_ < filled_ && (image_[pos_] == ' ' || image_[pos_] == '\t')) ++pos_;
+    if (pos_ < filled_) return true;
+    pos_ = image_.size();  // the rest of the image is blank
     inimage();
   }
 }

@@ -61,10 +61,15 @@ class infile {
  private:
   [[noreturn]] void fail(int number) const;
   void setendfile();
+  // Sets the image to blanks from index from on.
+  void blankfrom(std::size_t from);
 
   std::string filename_;
   std::string image_;
   std::size_t pos_ = 0;  // index of the next character in image_
+  // Past this index the image holds only blanks, so that a short line
+  // costs no more than its own characters.
+  std::size_t filled_ = 0;
   bool endfile_ = true;
   bool open_ = false;
   linesource source_;

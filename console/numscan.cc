@@ -52,25 +52,25 @@ struct mantissa {
 // digits * 10^exponent, correctly rounded; flags a value beyond the range.
 scanned<double> convert(std::uint64_t digits, std::int64_t exponent) {
   if (digits == 0) return {0, 0.0, 0};
+  if (digits < (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
+    // Both operands are exact, so one operation rounds correctly, and the
+    // result lies well inside the range of normal doubles.
+    auto d = static_cast<double>(digits);
+    return {0, exponent >= 0 ? d * exactpowers[exponent] : d / exactpowers[-exponent], 0};
+  }
   int length = 1;
   for (std::uint64_t d = digits; d >= 10; d /= 10) ++length;
   std::int64_t magnitude = exponent + length - 1;  // 10^magnitude <= value
   if (magnitude > DBL_MAX_10_EXP) return {err::outofrange, 0.0, 0};
   if (magnitude < DBL_MIN_10_EXP - 20) return {0, 0.0, 0};
   double value;
-  if (digits < (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
-    // Both operands are exact, so one operation rounds correctly.
-    auto d = static_cast<double>(digits);
-    value = exponent >= 0 ? d * exactpowers[exponent] : d / exactpowers[-exponent];
-  } else {
-    char text[48];
-    char* mark = std::to_chars(text, text + 24, digits).ptr;  // 18 digits at most
-    mark[0] = 'e';
-    char* end = std::to_chars(mark + 1, text + sizeof text, exponent).ptr;
-    auto result = std::from_chars(text, end, value);
-    if (result.ec == std::errc::result_out_of_range) {
-      return magnitude > 0 ? scanned<double>{err::outofrange, 0.0, 0} : scanned<double>{0, 0.0, 0};
-    }
+  char text[48];
+  char* mark = std::to_chars(text, text + 24, digits).ptr;  // 18 digits at most
+  mark[0] = 'e';
+  char* end = std::to_chars(mark + 1, text + sizeof text, exponent).ptr;
+  auto result = std::from_chars(text, end, value);
+  if (result.ec == std::errc::result_out_of_range) {
+    return magnitude > 0 ? scanned<double>{err::outofrange, 0.0, 0} : scanned<double>{0, 0.0, 0};
   }
   if (std::isinf(value)) return {err::outofrange, 0.0, 0};
   if (value < DBL_MIN) value = 0.0;

@@ -187,7 +187,7 @@ TEST_F(EndOfRun, ErrorReports) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
-    std::vector<expectedline> lines = {endswith(" " + std::to_string(c.number)), is(c.message)};
+    std::vector<expectedline> lines = {endswith(std::string(" ") += std::to_string(c.number)), is(c.message)};
     if (*c.filename != '\0') lines.push_back(is(std::string(" Filename: ") + c.filename));
     lines.push_back(contains(where));
     lines.push_back(is("Error terminated"));
