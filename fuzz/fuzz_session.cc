@@ -1,0 +1,91 @@
+// Whole sessions: the fuzzer's bytes are standard input of one run of the
+// calculator, carried out in this process as the program's main does. The
+// end of the run (endrun or errorend, which would end the process) comes
+// back here through the end hook, and the run-wide state is reset before
+// the next input. Standard output goes to /dev/null.
+//
+// The run must end with status 0 or 1, and an error that ends it must be
+// one of the program's own. Data files: the harness works in a directory
+// of its own that holds two small files, "a" (amounts) and "d" (days).
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "app/calculator.h"
+#include "console/os.h"
+#include "console/runtime.h"
+#include "console/testreset.h"
+#include "fuzz/harness.h"
+
+namespace {
+
+// Thrown by the end hook in place of ending the process.
+struct runended {
+  int status;
+};
+
+void endhook(int status) { throw runended{status}; }
+
+const std::set<int> knownerrors = {1, 2, 3, 46, 47, 48, 81, 87, 88, 89, 91, 94, 96, 105, 106, 107, 112};
+int lasterror = 0;
+
+char workdir[] = "/tmp/quantelo-fuzz-XXXXXX";
+
+void removedirectory() {
+  ::unlink((std::string(workdir) + "/a").c_str());
+  ::unlink((std::string(workdir) + "/d").c_str());
+  ::rmdir(workdir);
+}
+
+void preparedirectory() {
+  if (::mkdtemp(workdir) == nullptr || ::chdir(workdir) != 0) fuzzsupport::broken("no work directory");
+  std::atexit(removedirectory);
+  for (auto [name, text] : {std::pair{"a", "100\r\n250.5\n1&2\n"}, std::pair{"d", "30\n60\n90\n"}}) {
+    std::FILE* f = std::fopen(name, "w");
+    if (f == nullptr) fuzzsupport::broken("cannot write a data file");
+    std::fputs(text, f);
+    std::fclose(f);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzsupport::silencestdout();
+  preparedirectory();
+  console::os::setendhook(endhook);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Each line is at most one interaction, so a bounded input is a bounded
+  // run; this keeps single runs short as well.
+  if (size > 1 << 14) return 0;
+  int fd = fuzzsupport::memoryfile({reinterpret_cast<const char*>(data), size});
+  ::dup2(fd, 0);
+  ::close(fd);
+  console::resetrun(0);
+  lasterror = 0;
+  int status = -1;
+  try {
+    try {
+      quantelo::calculator calc;
+      calc.run();
+    } catch (const console::runerror& e) {
+      lasterror = e.number();
+      console::errorend(e);
+    }
+    console::endrun();
+  } catch (const runended& end) {
+    status = end.status;
+  }
+  FUZZ_CHECK(status == 0 || status == 1, "exit status " + std::to_string(status));
+  FUZZ_CHECK(status == 0 || knownerrors.count(lasterror) == 1,
+             "unknown error " + std::to_string(lasterror));
+  return 0;
+}

@@ -1,0 +1,50 @@
+#include "fuzz/harness.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/os.h"
+
+namespace fuzzsupport {
+
+int memoryfile(std::string_view bytes) {
+  int fd = ::memfd_create("fuzz", MFD_CLOEXEC);
+  if (fd < 0) broken("memfd_create failed");
+  if (!console::os::writeall(fd, bytes.data(), bytes.size())) broken("memfd write failed");
+  ::lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+std::string contents(int fd) {
+  std::string all;
+  char block[4096];
+  for (off_t at = 0;;) {
+    ssize_t got = ::pread(fd, block, sizeof block, at);
+    if (got <= 0) break;
+    all.append(block, static_cast<std::size_t>(got));
+    at += got;
+  }
+  return all;
+}
+
+void silencestdout() {
+  static bool done = false;
+  if (done) return;
+  int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null < 0) broken("cannot open /dev/null");
+  ::dup2(null, 1);
+  ::close(null);
+  done = true;
+}
+
+void broken(const std::string& what) {
+  std::fprintf(stderr, "\n*** fuzz check failed: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace fuzzsupport

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Line coverage of the test suite: builds with --coverage in a build
+# directory of its own, runs every test, and prints the line coverage of
+# each folder of the program (console/, screen/, formula/, app/). Test
+# sources, the test support, the benchmarks and the fuzz targets are left
+# out of the figures. The program ends through std::exit, so the spawned
+# calculator writes its coverage data too.
+# Usage: scripts/coverage.sh [build dir, default build-cov in the repo]
+# A detailed HTML report is left in the build dir (coverage/index.html)
+# when gcovr is used.
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$repo/build-cov}"
+jobs="$(nproc 2>/dev/null || echo 2)"
+[ "$jobs" -gt 8 ] && jobs=8
+
+if ! command -v gcovr >/dev/null && ! command -v lcov >/dev/null; then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    { apt-get update -qq && apt-get install -y -qq gcovr; } >/dev/null 2>&1 || true
+  fi
+fi
+
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQUANTELO_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="--coverage -O0" -DCMAKE_EXE_LINKER_FLAGS="--coverage" >/dev/null
+cmake --build "$build" -j "$jobs"
+# Counts from an earlier run would be added to this one's.
+find "$build" -name '*.gcda' -delete
+ctest --test-dir "$build" -j "$jobs" --output-on-failure
+
+folders=(console screen formula app)
+exclude='.*_test\.cc$'
+echo
+echo "Line coverage of the test suite, per folder:"
+if command -v gcovr >/dev/null; then
+  summary="$build/coverage.json"
+  mkdir -p "$build/coverage"
+  filters=()
+  for f in "${folders[@]}"; do filters+=(--filter "$repo/$f/"); done
+  gcovr -r "$repo" --object-directory "$build" "${filters[@]}" --exclude "$exclude" \
+    --exclude-directories '.*/CompilerIdCXX$' \
+    --json-summary "$summary" --json-summary-pretty \
+    --html-details "$build/coverage/index.html" >/dev/null
+  python3 - "$summary" "${folders[@]}" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+folders = sys.argv[2:]
+totals = {f: [0, 0] for f in folders}
+for entry in data["files"]:
+    top = entry["filename"].split("/")[0]
+    if top in totals:
+        totals[top][0] += entry["line_covered"]
+        totals[top][1] += entry["line_total"]
+allcovered = sum(c for c, _ in totals.values())
+alltotal = sum(t for _, t in totals.values())
+for f in folders:
+    c, t = totals[f]
+    print(f"  {f + '/':10} {c:6d} of {t:6d} lines  {100.0 * c / t if t else 0:5.1f}%")
+print(f"  {'total':10} {allcovered:6d} of {alltotal:6d} lines  {100.0 * allcovered / alltotal if alltotal else 0:5.1f}%")
+PY
+elif command -v lcov >/dev/null; then
+  info="$build/coverage.info"
+  lcov --quiet --capture --directory "$build" --base-directory "$repo" --output-file "$info"
+  for f in "${folders[@]}"; do
+    lcov --quiet --extract "$info" "$repo/$f/*" --output-file "$build/$f.info"
+    lcov --quiet --remove "$build/$f.info" '*_test.cc' --output-file "$build/$f.info"
+    printf '  %-10s ' "$f/"
+    lcov --summary "$build/$f.info" 2>&1 | grep -E '^ *lines' || echo "no data"
+  done
+else
+  echo "neither gcovr nor lcov is installed (apt-get install gcovr)" >&2
+  exit 1
+fi
