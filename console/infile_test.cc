@@ -18,20 +18,13 @@
 #include "console/runerror.h"
 #include "console/runtime.h"
 #include "console/text.h"
+#include "testsupport/errors.h"
 #include "testsupport/feed.h"
 
 namespace console {
 namespace {
 
-template <class F>
-std::optional<runerror> errorof(F f) {
-  try {
-    f();
-  } catch (const runerror& e) {
-    return e;
-  }
-  return std::nullopt;
-}
+using testsupport::errorof;
 
 // Expects f to end with error number, reported for the file filename.
 template <class F>

@@ -7,20 +7,13 @@
 
 #include "console/runerror.h"
 #include "console/runtime.h"
+#include "testsupport/errors.h"
 #include "testsupport/feed.h"
 
 namespace console {
 namespace {
 
-template <class F>
-std::optional<runerror> errorof(F f) {
-  try {
-    f();
-  } catch (const runerror& e) {
-    return e;
-  }
-  return std::nullopt;
-}
+using testsupport::errorof;
 
 struct realcase {
   const char* input;  // one answer line

@@ -9,20 +9,13 @@
 #include "console/printfile.h"
 #include "console/runerror.h"
 #include "console/runtime.h"
+#include "testsupport/errors.h"
 #include "testsupport/feed.h"
 
 namespace console {
 namespace {
 
-template <class F>
-std::optional<runerror> errorof(F f) {
-  try {
-    f();
-  } catch (const runerror& e) {
-    return e;
-  }
-  return std::nullopt;
-}
+using testsupport::errorof;
 
 class Outfix : public ::testing::Test {
  protected:

@@ -13,20 +13,13 @@
 
 #include "console/runerror.h"
 #include "console/runtime.h"
+#include "testsupport/errors.h"
 #include "testsupport/feed.h"
 
 namespace console {
 namespace {
 
-template <class F>
-std::optional<runerror> errorof(F f) {
-  try {
-    f();
-  } catch (const runerror& e) {
-    return e;
-  }
-  return std::nullopt;
-}
+using testsupport::errorof;
 
 // A print file of 132 characters on a memory file; written() gives every
 // byte it handed to the system so far.

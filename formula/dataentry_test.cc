@@ -15,6 +15,7 @@
 #include "console/runerror.h"
 #include "console/runtime.h"
 #include "formula/formula.h"
+#include "testsupport/errors.h"
 #include "testsupport/feed.h"
 
 namespace quantelo {
@@ -26,15 +27,7 @@ std::string g17(double x) {
   return text;
 }
 
-template <class F>
-std::optional<console::runerror> errorof(F f) {
-  try {
-    f();
-  } catch (const console::runerror& e) {
-    return e;
-  }
-  return std::nullopt;
-}
+using testsupport::errorof;
 
 constexpr char heading[] = "Type the observations - ONE PER LINE!!!\r\n";
 constexpr char noobservations[] = "You did not type any observations!\r\n";

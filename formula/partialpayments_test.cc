@@ -9,6 +9,7 @@
 
 #include "console/runerror.h"
 #include "formula/formula.h"
+#include "testsupport/errors.h"
 
 namespace quantelo {
 namespace {
@@ -19,15 +20,7 @@ std::string g17(double x) {
   return text;
 }
 
-template <class F>
-int errornumber(F f) {
-  try {
-    f();
-  } catch (const console::runerror& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testsupport::errornumber;
 
 // Work arrays holding one series of pairs, with left-overs of an earlier,
 // longer series after it that must never enter a result.

@@ -9,6 +9,7 @@
 #include "console/runerror.h"
 #include "console/runtime.h"
 #include "formula/formula.h"
+#include "testsupport/errors.h"
 #include "testsupport/feed.h"
 
 namespace quantelo {
@@ -20,16 +21,7 @@ std::string g17(double x) {
   return text;
 }
 
-// The number of the error that f ends with, 0 when it returns.
-template <class F>
-int errornumber(F f) {
-  try {
-    f();
-  } catch (const console::runerror& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testsupport::errornumber;
 
 enum class op { interest, accumulated, present };
 
