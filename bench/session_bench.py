@@ -111,14 +111,21 @@ def write_datafiles(directory):
 
 # --- Running ----------------------------------------------------------------
 
-def run_timed(argv, inputpath, dest):
-    """Runs argv with inputpath fed through a pipe by cat; returns the wall
-    time in seconds from the start until every process has ended. The
-    baseline gets the same feeder, unread, so that both pay for it alike."""
+def run_timed(argv, inputpath, dest, feed="pipe"):
+    """Runs argv with inputpath fed through a pipe by cat, or as a file on
+    standard input; returns the wall time in seconds from the start until
+    every process has ended. The baseline gets the same feeder, unread, so
+    that both pay for it alike; it does not wait for the feeder's output,
+    which the program reads, so with a pipe the program's time includes
+    the feeder's work too."""
     start = time.perf_counter()
-    feeder = subprocess.Popen(["cat", inputpath], stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL)
-    stdin = feeder.stdout
+    if feed == "file":
+        feeder = None
+        stdin = open(inputpath, "rb")
+    else:
+        feeder = subprocess.Popen(["cat", inputpath], stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL)
+        stdin = feeder.stdout
     if dest == "pipe":
         prog = subprocess.Popen(argv, stdin=stdin, stdout=subprocess.PIPE,
                                 stderr=subprocess.STDOUT)
@@ -128,11 +135,12 @@ def run_timed(argv, inputpath, dest):
         prog = subprocess.Popen(argv, stdin=stdin, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
         sink = None
-    feeder.stdout.close()
+    stdin.close()
     status = prog.wait()
     if sink is not None:
         sink.wait()
-    feeder.wait()  # ended by SIGPIPE when the baseline leaves its input unread
+    if feeder is not None:
+        feeder.wait()  # ended by SIGPIPE when the baseline leaves its input unread
     elapsed = time.perf_counter() - start
     if status != 0:
         sys.exit(f"{argv[0]} ended with status {status}")
@@ -208,6 +216,8 @@ def main():
                         default=os.path.join(here, "..", "build", "app", "quantelo"))
     parser.add_argument("--replay", help="the replay program (default: next to quantelo's build)")
     parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--feed", choices=("pipe", "file"), default="pipe",
+                        help="standard input: a pipe fed by cat, or the input file itself")
     parser.add_argument("--dest", choices=("null", "pipe"), default="null",
                         help="where both write: /dev/null or a pipe read by cat")
     parser.add_argument("--sessions", default="menu,merchant,usa,merchant-files,usa-files")
@@ -233,7 +243,7 @@ def main():
             "usa-files": lambda: usa_session(datafiles["usa"]),
         }
         print(f"quantelo: {program}")
-        print(f"runs: {args.runs} of each, input through a pipe, output to "
+        print(f"runs: {args.runs} of each, input {'through a pipe' if args.feed == 'pipe' else 'from a file'}, output to "
               f"{'/dev/null' if args.dest == 'null' else 'a pipe read by cat'}; nproc {os.cpu_count()}")
         header = (f"{'session':15} {'lines':>6} {'writes':>7} {'bytes':>9} {'program ms':>11} "
                   f"{'us/line':>8} {'us/unit':>8} {'unit':10} {'baseline ms':>11} {'ratio':>6} {'extra us/unit':>13} "
@@ -261,8 +271,8 @@ def main():
             programtimes = []
             basetimes = []
             for _ in range(args.runs):  # interleaved, so that drift hits both alike
-                programtimes.append(run_timed([program], inputpath, args.dest))
-                basetimes.append(run_timed([replay, recording], inputpath, args.dest))
+                programtimes.append(run_timed([program], inputpath, args.dest, args.feed))
+                basetimes.append(run_timed([replay, recording], inputpath, args.dest, args.feed))
             prog = statistics.median(programtimes)
             base = statistics.median(basetimes)
             nlines = text.count("\n")

@@ -14,30 +14,34 @@ void linesource::attach(int fd) {
   fd_ = fd;
   atend_ = false;
   failed_ = false;
-  buffer_.clear();
   head_ = 0;
+  tail_ = 0;
 }
 
 bool linesource::fill() {
   if (atend_) return false;
   if (head_ > 0) {  // drop what was delivered before reading more
-    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(head_));
+    std::memmove(buffer_.data(), buffer_.data() + head_, tail_ - head_);
+    tail_ -= head_;
     head_ = 0;
   }
-  std::size_t old = buffer_.size();
-  buffer_.resize(old + blocksize);
-  long got = os::readsome(fd_, buffer_.data() + old, blocksize);
-  buffer_.resize(old + static_cast<std::size_t>(got > 0 ? got : 0));
+  // The buffer grows only while a pending line is longer than ever before.
+  if (buffer_.size() < tail_ + blocksize) buffer_.resize(tail_ + blocksize);
+  long got = os::readsome(fd_, buffer_.data() + tail_, buffer_.size() - tail_);
   if (got < 0) failed_ = true;
-  if (got <= 0) atend_ = true;
-  return got > 0;
+  if (got <= 0) {
+    atend_ = true;
+    return false;
+  }
+  tail_ += static_cast<std::size_t>(got);
+  return true;
 }
 
 linesource::status linesource::next(std::string_view& line, std::size_t capacity) {
   std::size_t scanned = 0;  // bytes after head_ known to hold no LF
   for (;;) {
     const char* start = buffer_.data() + head_;
-    std::size_t available = buffer_.size() - head_;
+    std::size_t available = tail_ - head_;
     // An empty buffer may have no storage at all, and memchr must not be
     // given a null pointer even for no bytes.
     const char* lf = nullptr;
@@ -58,7 +62,7 @@ linesource::status linesource::next(std::string_view& line, std::size_t capacity
       if (failed_) return status::failed;
       if (available == 0) return status::end;
       line = std::string_view(buffer_.data() + head_, available);
-      head_ = buffer_.size();
+      head_ = tail_;
       return available > capacity ? status::toolong : status::line;
     }
   }

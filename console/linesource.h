@@ -29,6 +29,7 @@ class linesource {
   bool failed_ = false;
   std::vector<char> buffer_;
   std::size_t head_ = 0;  // first byte not yet delivered
+  std::size_t tail_ = 0;  // end of the bytes read
 };
 
 }  // namespace console
