@@ -33,15 +33,27 @@ namespace {
 
 // Amounts as the menus show them: results of the simple interest and
 // partial payment formulas, typed principals, small and large values.
-constexpr std::array<double, 16> amounts = {
-    1234.56,  0.05,     250000.0,    12.0,     1023.9344262295082, 359.36699999999996,
-    24.0,     2550.6944444444443, 99.995, 1.005, 357.0,   0.1246,
-    73000.5,  -12.5,    9999999.99,  2499.319357473455};
+constexpr std::array<double, 16> amounts = {1234.56,
+                                            0.05,
+                                            250000.0,
+                                            12.0,
+                                            1023.9344262295082,
+                                            359.36699999999996,
+                                            24.0,
+                                            2550.6944444444443,
+                                            99.995,
+                                            1.005,
+                                            357.0,
+                                            0.1246,
+                                            73000.5,
+                                            -12.5,
+                                            9999999.99,
+                                            2499.319357473455};
 
 // Amounts as a user types them.
 constexpr std::array<const char*, 16> typed = {
-    "1234.56", "0.05",   "250000", "12",     "1023.93", "359.37", "99.995", "1.005",
-    "73000.50", "12.5",  "9999999.99", "0.125", "365",  "1000",   "2500.00", "-4.75"};
+    "1234.56",  "0.05", "250000",     "12",    "1023.93", "359.37", "99.995",  "1.005",
+    "73000.50", "12.5", "9999999.99", "0.125", "365",     "1000",   "2500.00", "-4.75"};
 
 constexpr std::size_t mask = amounts.size() - 1;
 static_assert((amounts.size() & mask) == 0 && typed.size() == amounts.size());

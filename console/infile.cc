@@ -16,8 +16,12 @@ infile::infile(std::string filename) : filename_(std::move(filename)) {
 }
 
 infile::infile(std::string filename, int fd, int linelength)
-    : filename_(std::move(filename)), image_(blanks(linelength)), pos_(image_.size()),
-      endfile_(false), open_(true), source_(fd) {}
+    : filename_(std::move(filename)),
+      image_(blanks(linelength)),
+      pos_(image_.size()),
+      endfile_(false),
+      open_(true),
+      source_(fd) {}
 
 // A data file still open here is left to the end of the run, which names
 // and closes every file that the program did not close itself.

@@ -87,7 +87,8 @@ void roundseventeen(double m, int n, digitsplit& d) {
     return i >= 0 && i < 17 ? sig[i] : '0';
   };
   d.integerlength = 0;
-  for (int place = e < 0 ? 0 : e; place >= 0; --place) d.integer[d.integerlength++] = digitat(place);
+  for (int place = e < 0 ? 0 : e; place >= 0; --place)
+    d.integer[d.integerlength++] = digitat(place);
   for (int j = 1; j <= n; ++j) d.decimals[j - 1] = digitat(-j);
 }
 
@@ -100,7 +101,8 @@ bool needsseventeen(double m, int n) {
   if (m == 0) return false;
   char sci[64];
   char* end = std::to_chars(sci, sci + sizeof sci, m, std::chars_format::scientific, 39).ptr;
-  const char* mark = static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(end - sci)));
+  const char* mark =
+      static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(end - sci)));
   int e = 0;
   std::from_chars(mark[1] == '+' ? mark + 2 : mark + 1, end, e);
   return e + n >= 16;

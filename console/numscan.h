@@ -11,7 +11,7 @@ namespace console {
 
 template <class T>
 struct scanned {
-  int error;        // 0, or the error number: 88 no number, 89 out of range
+  int error;  // 0, or the error number: 88 no number, 89 out of range
   T value;
   std::size_t end;  // the index just after the item
 };

@@ -20,7 +20,9 @@ constexpr char formfeed = 12;
 }  // namespace
 
 printfile::printfile(std::string filename, int fd, int linelength)
-    : filename_(std::move(filename)), fd_(fd), image_(blanks(linelength)),
+    : filename_(std::move(filename)),
+      fd_(fd),
+      image_(blanks(linelength)),
       linesperpage_(defaultpagelength) {
   linebytes_.reserve(image_.size() + 3);
 }
@@ -55,8 +57,8 @@ void printfile::outfix(double r, std::int32_t n, std::int32_t w) {
 }
 
 void printfile::field(const char* item, std::size_t length, std::int32_t w) {
-  std::size_t width = w != 0 ? static_cast<std::size_t>(std::abs(static_cast<std::int64_t>(w)))
-                             : length;
+  std::size_t width =
+      w != 0 ? static_cast<std::size_t>(std::abs(static_cast<std::int64_t>(w))) : length;
   if (width > image_.size()) throw runerror(err::fieldtoowide, filename_);
   if (pos_ + width > image_.size()) outimage();
   char* at = image_.data() + pos_;
@@ -78,9 +80,7 @@ void printfile::clear() {
   pos_ = 0;
 }
 
-void printfile::failed() {
-  throw runerror(err::filefull, filename_);
-}
+void printfile::failed() { throw runerror(err::filefull, filename_); }
 
 bool printfile::emitline() noexcept {
   // A form feed when a new page begins, the line up to its last non-blank

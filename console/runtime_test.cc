@@ -31,15 +31,12 @@ struct expectedline {
 
   bool matches(const std::string& line) const {
     switch (how) {
-      case exact:
-        return line == text;
+      case exact: return line == text;
       case endswith:
         return line.size() >= text.size() &&
                line.compare(line.size() - text.size(), text.size(), text) == 0;
-      case contains:
-        return line.find(text) != std::string::npos;
-      case anyline:
-        return true;
+      case contains: return line.find(text) != std::string::npos;
+      case anyline: return true;
     }
     return false;
   }
@@ -50,18 +47,10 @@ struct expectedline {
   }
 };
 
-expectedline is(std::string t) {
-  return {expectedline::exact, std::move(t)};
-}
-expectedline endswith(std::string t) {
-  return {expectedline::endswith, std::move(t)};
-}
-expectedline contains(std::string t) {
-  return {expectedline::contains, std::move(t)};
-}
-expectedline anyline() {
-  return {expectedline::anyline, {}};
-}
+expectedline is(std::string t) { return {expectedline::exact, std::move(t)}; }
+expectedline endswith(std::string t) { return {expectedline::endswith, std::move(t)}; }
+expectedline contains(std::string t) { return {expectedline::contains, std::move(t)}; }
+expectedline anyline() { return {expectedline::anyline, {}}; }
 
 // Matches what a death test wrote on standard error: diagnostic lines of
 // at most 80 characters, each ended by CR LF, that match the given ones.
@@ -187,7 +176,8 @@ TEST_F(EndOfRun, ErrorReports) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
-    std::vector<expectedline> lines = {endswith(std::string(" ") += std::to_string(c.number)), is(c.message)};
+    std::vector<expectedline> lines = {endswith(std::string(" ") += std::to_string(c.number)),
+                                       is(c.message)};
     if (*c.filename != '\0') lines.push_back(is(std::string(" Filename: ") + c.filename));
     lines.push_back(contains(where));
     lines.push_back(is("Error terminated"));

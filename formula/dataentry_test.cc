@@ -161,11 +161,8 @@ TEST_F(DataEntry, PromptForText) {
     std::int32_t length;
     const char* expected;
   } const cases[] = {
-      {"\n", 80, ""},
-      {"   \n", 80, ""},
-      {"  data.txt   \n", 80, "  data.txt"},
-      {"a b\r\n", 80, "a b"},
-      {"abcdefgh\n", 5, "abcde"},
+      {"\n", 80, ""},         {"   \n", 80, ""},          {"  data.txt   \n", 80, "  data.txt"},
+      {"a b\r\n", 80, "a b"}, {"abcdefgh\n", 5, "abcde"},
   };
   const std::string prompt = "Name of file containing D or Enter? ";
   for (const auto& k : cases) {
@@ -206,8 +203,9 @@ class FileReaders : public ::testing::Test {
   }
 
   static std::size_t openfds() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                                  std::filesystem::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                      std::filesystem::directory_iterator()));
   }
 
   std::string dir;
@@ -284,8 +282,7 @@ TEST_F(FileReaders, FileFaultsNameTheFile) {
     int error;
   } const cases[] = {
       {"a line of 31 characters", false, "10\n1234567890123456789012345678901\n", 105},
-      {"a line of 31 characters, whole numbers", true, "1234567890123456789012345678901\n",
-       105},
+      {"a line of 31 characters, whole numbers", true, "1234567890123456789012345678901\n", 105},
       {"a line with no number", false, "10\nabc\n", 88},
       {"a line with no whole number", true, "30\n-\n", 88},
       {"a number beyond the double range", false, "1&400\n", 89},

@@ -81,7 +81,11 @@ TEST_F(PaymentRules, UsaRule) {
       // No payment held: 1000 + 30 - 400 = 630, 630 + 18.9 - 300 = 348.9,
       // and the interest up to the due date, 10.467, when the last amount
       // is 0.
-      {"payments each cover the interest", 1000, 0.12, {90, 90, 90}, {400, 300, 0},
+      {"payments each cover the interest",
+       1000,
+       0.12,
+       {90, 90, 90},
+       {400, 300, 0},
        359.36699999999996},
       {"no zero payment at the end", 1000, 0.12, {90, 90}, {400, 300}, 348.9},
       // The 10 does not cover the interest of 20 and is held; the interest

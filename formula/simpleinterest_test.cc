@@ -115,17 +115,14 @@ TEST(Formulas, ArithmeticFaultsAreRunErrors) {
     call c;
     int error;
   } const cases[] = {
-      {{op::interest, 1000, 0.12, 73, 0}, 2},
-      {{op::accumulated, 1000, 0.12, 73, 0}, 2},
-      {{op::interest, 0, 0.12, 73, 0}, 1},         // 0 / 0
-      {{op::accumulated, 1000, 0.12, 0, 0}, 1},    // 0 / 0
-      {{op::interest, 1000, 0.12, 0, 0}, 1},       // 0 / 0
-      {{op::interest, 1e308, 10, 1, 1}, 3},
-      {{op::accumulated, 1e308, 10, 1, 1}, 3},
-      {{op::interest, 1e308, 10, 0, 1}, 3},        // overflow, then inf * 0
-      {{op::present, 2550, -1, 360, 0}, 2},        // days * rate = -360
-      {{op::present, 2550, -0.5, 720, 0}, 2},
-      {{op::present, 0, -1, 360, 0}, 1},           // 0 / 0
+      {{op::interest, 1000, 0.12, 73, 0}, 2},   {{op::accumulated, 1000, 0.12, 73, 0}, 2},
+      {{op::interest, 0, 0.12, 73, 0}, 1},       // 0 / 0
+      {{op::accumulated, 1000, 0.12, 0, 0}, 1},  // 0 / 0
+      {{op::interest, 1000, 0.12, 0, 0}, 1},     // 0 / 0
+      {{op::interest, 1e308, 10, 1, 1}, 3},     {{op::accumulated, 1e308, 10, 1, 1}, 3},
+      {{op::interest, 1e308, 10, 0, 1}, 3},  // overflow, then inf * 0
+      {{op::present, 2550, -1, 360, 0}, 2},  // days * rate = -360
+      {{op::present, 2550, -0.5, 720, 0}, 2},   {{op::present, 0, -1, 360, 0}, 1},  // 0 / 0
   };
   formula f;
   for (const auto& k : cases) {

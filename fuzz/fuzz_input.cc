@@ -15,6 +15,8 @@
 // pos, endfile and the result must agree, and an error (the program's way of
 // ending the run) must be the one that the model expects. The model's reals
 // are converted with strtod, independently of the program's scanner.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -24,7 +26,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "console/infile.h"
 #include "console/runerror.h"
@@ -194,7 +195,12 @@ struct program {
   char op() {
     char c = ops[at++];
     switch (c) {
-      case 'L': case 'I': case 'R': case 'C': case 'F': case 'T': return c;
+      case 'L':
+      case 'I':
+      case 'R':
+      case 'C':
+      case 'F':
+      case 'T': return c;
       default: return "LIRCFT"[static_cast<unsigned char>(c) % 6];
     }
   }
@@ -232,8 +238,8 @@ void agree(const console::infile& f, const model& m, std::size_t length, char op
   FUZZ_CHECK(f.pos() >= 1 && f.pos() <= length + 1, where + ", pos " + std::to_string(f.pos()));
   FUZZ_CHECK(f.image() == m.image,
              where + ", image \"" + shown(f.image()) + "\" expected \"" + shown(m.image) + "\"");
-  FUZZ_CHECK(f.pos() == m.pos + 1, where + ", pos " + std::to_string(f.pos()) + " expected " +
-                                       std::to_string(m.pos + 1));
+  FUZZ_CHECK(f.pos() == m.pos + 1,
+             where + ", pos " + std::to_string(f.pos()) + " expected " + std::to_string(m.pos + 1));
   FUZZ_CHECK(f.endfile() == m.endfile, where + ", endfile");
 }
 
@@ -290,8 +296,8 @@ bool step(console::infile& f, model& m, program& p, std::size_t length) {
   FUZZ_CHECK(expected == actual, what + ": error " + std::to_string(actual.value_or(0)) +
                                      " expected " + std::to_string(expected.value_or(0)));
   if (actual) return false;
-  FUZZ_CHECK(realresult == modelresult,
-             what + ": result \"" + shown(realresult) + "\" expected \"" + shown(modelresult) + "\"");
+  FUZZ_CHECK(realresult == modelresult, what + ": result \"" + shown(realresult) +
+                                            "\" expected \"" + shown(modelresult) + "\"");
   agree(f, m, length, op);
   return true;
 }

@@ -137,8 +137,14 @@ exact decompose(double m) {
 bool atleastpoweroften(exact x, int k) {
   bignum left(x.mantissa);
   bignum right(1);
-  if (x.exponent >= 0) left.shiftleft(x.exponent); else right.shiftleft(-x.exponent);
-  if (k >= 0) right.multiply(bignum::power(10, k)); else left.multiply(bignum::power(10, -k));
+  if (x.exponent >= 0)
+    left.shiftleft(x.exponent);
+  else
+    right.shiftleft(-x.exponent);
+  if (k >= 0)
+    right.multiply(bignum::power(10, k));
+  else
+    left.multiply(bignum::power(10, -k));
   return compare(left, right) >= 0;
 }
 
@@ -224,7 +230,8 @@ std::string referencefix(double r, int n) {
       whole = floor + ((rest > half || (rest == half && (floor & 1) != 0)) ? 1 : 0);
     }
     unsigned __int128 k = whole / 10 + (whole % 10 >= 5 ? 1 : 0);
-    FUZZ_CHECK(k < (static_cast<unsigned __int128>(1) << 64), "reference: two-step result too large");
+    FUZZ_CHECK(k < (static_cast<unsigned __int128>(1) << 64),
+               "reference: two-step result too large");
     return sign + placepoint(std::to_string(static_cast<std::uint64_t>(k)), n);
   }
   // Seventeen significant digits, rounded once (ties to even), zeros after.
@@ -260,8 +267,7 @@ constexpr std::size_t linelength = console::standardlinelength;
 // What a print file of 132 characters writes for: `used` x's, then the item
 // in a field of width w, then breakoutimage. No value: error 94 expected.
 std::optional<std::string> referencelayout(std::size_t used, std::size_t itemlength,
-                                           const std::string& item, std::int32_t w,
-                                           bool& stars) {
+                                           const std::string& item, std::int32_t w, bool& stars) {
   std::size_t width = w != 0 ? static_cast<std::size_t>(std::abs(w)) : itemlength;
   if (width > linelength) return std::nullopt;
   std::string out;
@@ -287,8 +293,8 @@ std::string shown(double r) {
   return text;
 }
 
-void checkfield(std::size_t used, std::size_t itemlength, const std::string& item,
-                std::int32_t w, const std::string& what, auto&& edit) {
+void checkfield(std::size_t used, std::size_t itemlength, const std::string& item, std::int32_t w,
+                const std::string& what, auto&& edit) {
   bool stars = false;
   std::optional<std::string> expected = referencelayout(used, itemlength, item, w, stars);
   int fd = fuzzsupport::memoryfile({});
@@ -309,8 +315,10 @@ void checkfield(std::size_t used, std::size_t itemlength, const std::string& ite
     return;
   }
   FUZZ_CHECK(!error, what + ": error " + std::to_string(error.value_or(0)));
-  FUZZ_CHECK(written == *expected, what + ": wrote \"" + written + "\" expected \"" + *expected + "\"");
-  FUZZ_CHECK(console::editoverflow::value() - before == (stars ? 1u : 0u), what + ": overflow count");
+  FUZZ_CHECK(written == *expected,
+             what + ": wrote \"" + written + "\" expected \"" + *expected + "\"");
+  FUZZ_CHECK(console::editoverflow::value() - before == (stars ? 1u : 0u),
+             what + ": overflow count");
 }
 
 }  // namespace
@@ -324,11 +332,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* item;
   };
   static const example examples[] = {
-      {1234.5649, 2, "1234.57"}, {0.1246, 2, "0.13"}, {2.675, 2, "2.68"},
-      {1.005, 2, "1.01"},        {0.125, 2, "0.13"},  {0.1244, 2, "0.12"},
-      {99.995, 2, "100.00"},     {12.5, 0, "13"},     {0.5, 0, "1"},
-      {-0.001, 2, "-0.00"},      {-0.0, 2, "0.00"},   {0.5, 2, "0.50"},
-      {1e-30, 2, "0.00"},        {1e22, 0, "10000000000000000000000"},
+      {1234.5649, 2, "1234.57"},
+      {0.1246, 2, "0.13"},
+      {2.675, 2, "2.68"},
+      {1.005, 2, "1.01"},
+      {0.125, 2, "0.13"},
+      {0.1244, 2, "0.12"},
+      {99.995, 2, "100.00"},
+      {12.5, 0, "13"},
+      {0.5, 0, "1"},
+      {-0.001, 2, "-0.00"},
+      {-0.0, 2, "0.00"},
+      {0.5, 2, "0.50"},
+      {1e-30, 2, "0.00"},
+      {1e22, 0, "10000000000000000000000"},
       {123456789012345678.0, 2, "123456789012345680.00"},
   };
   for (const example& e : examples) {
@@ -387,8 +404,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(got > console::fixitemmax, what + ": an item that cannot fit was edited");
       itemlength = got;
     }
-    checkfield(used, itemlength, item, w, what,
-               [&](console::printfile& f) { f.outfix(r, n, w); });
+    checkfield(used, itemlength, item, w, what, [&](console::printfile& f) { f.outfix(r, n, w); });
   }
 
   std::string digits = std::to_string(static_cast<long long>(i));

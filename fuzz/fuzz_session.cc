@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -31,7 +31,8 @@ struct runended {
 
 void endhook(int status) { throw runended{status}; }
 
-const std::set<int> knownerrors = {1, 2, 3, 46, 47, 48, 81, 87, 88, 89, 91, 94, 96, 105, 106, 107, 112};
+const std::set<int> knownerrors = {1,  2,  3,  46, 47,  48,  81,  87, 88,
+                                   89, 91, 94, 96, 105, 106, 107, 112};
 int lasterror = 0;
 
 char workdir[] = "/tmp/quantelo-fuzz-XXXXXX";
@@ -43,9 +44,11 @@ void removedirectory() {
 }
 
 void preparedirectory() {
-  if (::mkdtemp(workdir) == nullptr || ::chdir(workdir) != 0) fuzzsupport::broken("no work directory");
+  if (::mkdtemp(workdir) == nullptr || ::chdir(workdir) != 0)
+    fuzzsupport::broken("no work directory");
   std::atexit(removedirectory);
-  for (auto [name, text] : {std::pair{"a", "100\r\n250.5\n1&2\n"}, std::pair{"d", "30\n60\n90\n"}}) {
+  for (auto [name, text] :
+       {std::pair{"a", "100\r\n250.5\n1&2\n"}, std::pair{"d", "30\n60\n90\n"}}) {
     std::FILE* f = std::fopen(name, "w");
     if (f == nullptr) fuzzsupport::broken("cannot write a data file");
     std::fputs(text, f);

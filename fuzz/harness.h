@@ -22,7 +22,7 @@ void silencestdout();
 
 }  // namespace fuzzsupport
 
-#define FUZZ_CHECK(condition, what)                                              \
-  do {                                                                           \
+#define FUZZ_CHECK(condition, what)                                                 \
+  do {                                                                              \
     if (!(condition)) ::fuzzsupport::broken(std::string(#condition ": ") + (what)); \
   } while (0)

@@ -111,8 +111,7 @@ TEST_F(Screen, ControlSequencesAndTheirWrites) {
       {"eraserestofline", [](screen& s) { s.eraserestofline(); }, w{"\x1b[K"}},
       {"colr(black, white)", [](screen& s) { s.colr(s.black, s.white); },
        w{"\x1b[40m", "\x1b[37m"}},
-      {"colr(cyan, black)", [](screen& s) { s.colr(s.cyan, s.black); },
-       w{"\x1b[46m", "\x1b[30m"}},
+      {"colr(cyan, black)", [](screen& s) { s.colr(s.cyan, s.black); }, w{"\x1b[46m", "\x1b[30m"}},
   };
   for (const auto& k : cases) {
     writes out;

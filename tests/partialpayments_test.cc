@@ -17,12 +17,8 @@ constexpr int unitedstates = 2;
 
 // Into the menu from the main menu, the given bytes, the menu again, then
 // 0 back to the main menu and 0 there.
-std::string intomenu() {
-  return mainmenu() + erase() + colr(red, black) + partialmenu();
-}
-std::string leaving() {
-  return partialmenu() + mainmenu() + erase() + exitsequence();
-}
+std::string intomenu() { return mainmenu() + erase() + colr(red, black) + partialmenu(); }
+std::string leaving() { return partialmenu() + mainmenu() + erase() + exitsequence(); }
 
 // The questions of a rule up to the rate; the merchant's rule also asks
 // for the days to the due date.

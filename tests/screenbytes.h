@@ -25,12 +25,8 @@ inline std::string colr(int background, int textcolour) {
   return esc + std::to_string(background + 40) + "m" + esc + std::to_string(textcolour + 30) + "m";
 }
 
-inline std::string erase() {
-  return esc + "2J";
-}
-inline std::string reset() {
-  return esc + "0m";
-}
+inline std::string erase() { return esc + "2J"; }
+inline std::string reset() { return esc + "0m"; }
 
 // A finished output line: its characters up to the last non-blank one,
 // then CR LF. The screen tables give their lines padded with blanks; the
@@ -42,9 +38,7 @@ inline std::string line(std::string_view text) {
 }
 
 // A prompt: written exactly, trailing blanks included, with no line end.
-inline std::string prompt(std::string_view text) {
-  return std::string(text);
-}
+inline std::string prompt(std::string_view text) { return std::string(text); }
 
 // A value edited into a field of width characters, blanks in front.
 inline std::string field(std::string_view value, std::size_t width) {
@@ -55,9 +49,7 @@ inline std::string field(std::string_view value, std::size_t width) {
 inline const std::string hitenter = "Hit ENTER to continue";
 
 // The wait at row 24, column 15.
-inline std::string enter() {
-  return at(24, 15) + hitenter;
-}
+inline std::string enter() { return at(24, 15) + hitenter; }
 
 // The notice of a topic that is not worked out, and its wait.
 inline std::string notimplemented() {

@@ -17,9 +17,7 @@ std::string throughsimplemenu(const std::string& between) {
          exitsequence();
 }
 
-std::string answers(const std::string& typed) {
-  return "2\n" + typed + "0\n0\n";
-}
+std::string answers(const std::string& typed) { return "2\n" + typed + "0\n0\n"; }
 
 TEST(SimpleInterest, ChoiceZeroGoesBackToTheMainMenu) {
   session::outcome o = session::run("2\n0\n0\n");

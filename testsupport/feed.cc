@@ -32,9 +32,7 @@ void feedstdin(std::string_view bytes) {
   console::sysin.attach(0);
 }
 
-capture::capture(int fd) : fd_(fd), saved_(::dup(fd)), file_(memoryfile()) {
-  ::dup2(file_, fd_);
-}
+capture::capture(int fd) : fd_(fd), saved_(::dup(fd)), file_(memoryfile()) { ::dup2(file_, fd_); }
 
 capture::~capture() {
   ::dup2(saved_, fd_);
