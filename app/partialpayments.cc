@@ -36,6 +36,11 @@ void textline(const std::string& text) {
   sysout.outimage();
 }
 
+// "1 amount", "3 amounts".
+std::string counted(std::int32_t n, const char* noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 }  // namespace
 
 calculator::place calculator::smenu2() {
@@ -150,8 +155,7 @@ bool calculator::filereadable(const std::string& filename, std::int32_t count) {
 // series must be equally long.
 bool calculator::serieslengthsagree() {
   if (nobs1 == nobs2) return true;
-  notice("There are " + std::to_string(nobs1) + " amounts but " + std::to_string(nobs2) +
-             " day counts.",
+  notice(counted(nobs1, "amount") + " and " + counted(nobs2, "day count") + " were given.",
          "The two series must be equally long; nothing has been computed.");
   return false;
 }

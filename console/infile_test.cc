@@ -25,15 +25,7 @@ namespace console {
 namespace {
 
 using testsupport::errorof;
-
-// Expects f to end with error number, reported for the file filename.
-template <class F>
-void expecterror(int number, const std::string& filename, F f) {
-  auto e = errorof(f);
-  ASSERT_TRUE(e.has_value()) << "expected error " << number;
-  EXPECT_EQ(e->number(), number);
-  EXPECT_EQ(e->filename(), filename);
-}
+using testsupport::expecterror;
 
 // A line of n characters that are not all alike, so that a shifted or cut
 // copy shows.

@@ -112,10 +112,7 @@ TEST(Inreal, ItemSearchAcrossLines) {
   EXPECT_EQ(sysin.inreal(), 146.0);
   EXPECT_EQ(sysin.pos(), 9u);
   EXPECT_EQ(sysin.inreal(), 0.05);
-  auto e = errorof([] { sysin.inreal(); });
-  ASSERT_TRUE(e.has_value());
-  EXPECT_EQ(e->number(), err::readthroughend);
-  EXPECT_EQ(e->filename(), "sysin");
+  testsupport::expecterror(err::readthroughend, "sysin", [] { sysin.inreal(); });
 }
 
 }  // namespace

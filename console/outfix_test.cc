@@ -15,8 +15,6 @@
 namespace console {
 namespace {
 
-using testsupport::errorof;
-
 class Outfix : public ::testing::Test {
  protected:
   ~Outfix() override { ::close(fd); }
@@ -100,8 +98,9 @@ TEST_F(Outfix, SeventeenSignificantDigits) {
       // The double is 12345678901234.56640625.
       {12345678901234.567, 4, 0, "12345678901234.5660"},
       {-123456789012345678.0, 0, 0, "-123456789012345680"},
-      // 16 significant places, so the two-step rounding applies although
-      // the double nearest 10^(16-22) lies below 10^-6 and below 1e-6.
+      // 1e-6 as a double lies just below 10^-6, so with 22 decimals it shows
+      // 16 significant places and the two-step rounding applies; the double
+      // nearest to it times 10^23 is 10^17.
       {1e-6, 22, 0, "0.0000010000000000000000"},
   };
   for (const fixcase& c : cases) {
@@ -152,10 +151,7 @@ TEST_F(Outfix, Errors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "outfix(" << c.r << ", " << c.n << ", " << c.w << ")");
-    auto e = errorof([&] { out.outfix(c.r, c.n, c.w); });
-    ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->number(), c.error);
-    EXPECT_EQ(e->filename(), "test");
+    testsupport::expecterror(c.error, "test", [&] { out.outfix(c.r, c.n, c.w); });
   }
   EXPECT_EQ(field(1.0, 2, 132), std::string(128, ' ') + "1.00");
 }

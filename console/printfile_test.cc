@@ -19,8 +19,6 @@
 namespace console {
 namespace {
 
-using testsupport::errorof;
-
 // A print file of 132 characters on a memory file; written() gives every
 // byte it handed to the system so far.
 class PrintFile : public ::testing::Test {
@@ -130,10 +128,7 @@ TEST_F(PrintFile, IntegerFields) {
 TEST_F(PrintFile, FieldWiderThanTheLineIsError94) {
   for (std::int32_t w : {133, -133, std::numeric_limits<std::int32_t>::min()}) {
     SCOPED_TRACE(w);
-    auto e = errorof([&] { out.outint(1, w); });
-    ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->number(), err::fieldtoowide);
-    EXPECT_EQ(e->filename(), "test");
+    testsupport::expecterror(err::fieldtoowide, "test", [&] { out.outint(1, w); });
   }
 }
 
@@ -201,12 +196,7 @@ TEST(PrintFileFull, WriteThatFailsIsError106) {
   int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   printfile out("sysout", fd, standardlinelength);
-  auto fails106 = [&](auto write) {
-    auto e = errorof(write);
-    ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->number(), err::filefull);
-    EXPECT_EQ(e->filename(), "sysout");
-  };
+  auto fails106 = [&](auto write) { testsupport::expecterror(err::filefull, "sysout", write); };
   out.outtext("CHOOSE OPTION: ");
   fails106([&] { out.breakoutimage(); });
   out.outtext("x");

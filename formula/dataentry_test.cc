@@ -15,18 +15,16 @@
 #include "console/runerror.h"
 #include "console/runtime.h"
 #include "formula/formula.h"
+#include "testsupport/digits.h"
 #include "testsupport/errors.h"
 #include "testsupport/feed.h"
 
 namespace quantelo {
 namespace {
 
-std::string g17(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", x);
-  return text;
-}
+using testsupport::g17;
 
+using testsupport::errornumber;
 using testsupport::errorof;
 
 constexpr char heading[] = "Type the observations - ONE PER LINE!!!\r\n";
@@ -300,6 +298,19 @@ TEST_F(FileReaders, FileFaultsNameTheFile) {
     EXPECT_EQ(e->number(), k.error) << k.what;
     EXPECT_EQ(e->filename(), path) << k.what;
   }
+}
+
+// The array holds 9999 values; a 10000th number in the file is error 47.
+TEST_F(FileReaders, TenThousandthNumberIsError47) {
+  std::string lines;
+  for (int i = 1; i <= 9999; ++i) lines += std::to_string(i) + "\n";
+  f.read_file_to_array(make("full", lines), reals);
+  EXPECT_EQ(f.index1, 10000);
+  EXPECT_EQ(reals(9999), 9999.0);
+  EXPECT_EQ(errornumber([&] { f.read_file_to_array(make("over", lines + "10000\n"), reals); }), 47);
+  EXPECT_EQ(
+      errornumber([&] { f.read_file_to_integers(make("overwhole", lines + "1\n"), integers); }),
+      47);
 }
 
 TEST_F(FileReaders, EmptyFileNameIsError81WithoutAFileName) {

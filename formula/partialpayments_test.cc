@@ -9,16 +9,13 @@
 
 #include "console/runerror.h"
 #include "formula/formula.h"
+#include "testsupport/digits.h"
 #include "testsupport/errors.h"
 
 namespace quantelo {
 namespace {
 
-std::string g17(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", x);
-  return text;
-}
+using testsupport::g17;
 
 using testsupport::errornumber;
 

@@ -9,17 +9,14 @@
 #include "console/runerror.h"
 #include "console/runtime.h"
 #include "formula/formula.h"
+#include "testsupport/digits.h"
 #include "testsupport/errors.h"
 #include "testsupport/feed.h"
 
 namespace quantelo {
 namespace {
 
-std::string g17(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", x);
-  return text;
-}
+using testsupport::g17;
 
 using testsupport::errornumber;
 

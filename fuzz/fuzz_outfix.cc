@@ -323,7 +323,7 @@ void checkfield(std::size_t used, std::size_t itemlength, const std::string& ite
 
 }  // namespace
 
-// The reference must give the worked examples of fixed-point editing
+// The reference must give the known cases of fixed-point editing
 // before it may judge the program.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   struct example {

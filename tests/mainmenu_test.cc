@@ -62,7 +62,7 @@ TEST_P(MainMenuBadAnswer, EndsTheRunWithAReportOnSysin) {
   const badanswer& c = GetParam();
   session::outcome o = session::run(c.input);
   EXPECT_EQ(o.out, mainmenu());
-  session::expectreport(o, {c.number, c.message, "sysin"});
+  session::expectreport(o, {c.number, c.message, "sysin", {}, {"main menu", "CHOOSE OPTION: "}});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -127,6 +127,32 @@ TEST(PartialPayments, UnitedStatesRuleWithNoPairsGivesTheDebt) {
                        typeddays() + none + sumdue("1000.00") + leaving());
 }
 
+// The work arrays and the counts keep what an earlier computation left: a
+// shorter series after a longer one must not take in the old third pair,
+// whether it is typed or comes from files.
+TEST(PartialPayments, NothingLeftFromAnEarlierComputationEntersTheResult) {
+  const sumcase first{
+      "", unitedstates, "", "", "", "1000\n12\n", "400\n300\n0\n-1\n", "90\n90\n90\n0\n", "359.37"};
+  const sumcase typed{
+      "", unitedstates, "", "", "", "1000\n12\n", "400\n300\n-1\n", "90\n90\n0\n", "348.90"};
+  const sumcase fromfiles{
+      "",      merchants, "yes",   "merchant-amounts.txt", "merchant-days.txt", "1000\n270\n12\n",
+      nullptr, nullptr,   "357.00"};
+  session::outcome o = session::run("4\n" + typedinput(first) + "\n" + typedinput(typed) + "\n" +
+                                    typedinput(first) + "\n" + typedinput(fromfiles) + "\n0\n0\n");
+  session::expectnormalend(o);
+  auto shown = [](const sumcase& c) {
+    std::string s = questions(c.rule);
+    if (c.amounts) s += typedamounts(c.rule);
+    if (c.days) s += typeddays();
+    return s + sumdue(c.sum) + partialmenu();
+  };
+  std::string expected = mainmenu() + erase() + colr(red, black) + partialmenu() + shown(first) +
+                         shown(typed) + shown(first) + shown(fromfiles) + mainmenu() + erase() +
+                         exitsequence();
+  EXPECT_EQ(o.out, expected);
+}
+
 TEST(PartialPayments, ChoicesThatDrawTheMenuAgain) {
   struct {
     const char* typed;
@@ -199,7 +225,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"blanklines\\.txt"}},
         noticecase{
             "lengths_differ_in_files", "usa-amounts.txt", "merchant-days.txt", "", {"3", "2"}},
-        noticecase{"lengths_differ_typed", "", "", "400\n300\n200\n0\n180\n90\n0\n", {"3", "2"}}),
+        noticecase{"lengths_differ_typed", "", "", "400\n300\n200\n0\n180\n90\n0\n", {"3", "2"}},
+        // Fewer amounts than day counts: a terminator or a value left from
+        // an earlier computation must not stand in for the missing amount.
+        noticecase{
+            "fewer_amounts_in_files", "merchant-amounts.txt", "usa-days.txt", "", {"2", "3"}},
+        noticecase{"fewer_amounts_typed", "", "", "400\n0\n180\n90\n0\n", {"1", "2"}}),
     session::byname());
 
 // An error inside a data file names that file, and the end of the run
@@ -229,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                               {88,
                                "file.In...:  Non-numeric item.",
                                "nonnumeric.txt",
-                               {"The file(s) nonnumeric.txt", session::anyline}}},
+                               {"The file(s) nonnumeric.txt", session::anyline},
+                               {"file of amounts"}}},
                     // The file of amounts has been closed by then.
                     fileerror{"line_without_a_number_in_days",
                               "merchant-amounts.txt",
@@ -237,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
                               {88,
                                "file.In...:  Non-numeric item.",
                                "nonnumeric.txt",
-                               {"The file(s) nonnumeric.txt", session::anyline}}},
+                               {"The file(s) nonnumeric.txt", session::anyline},
+                               {"file of interest days"}}},
                     // A line of 30 characters fits the file's line buffer; 31 do not.
                     fileerror{"line_of_31_characters",
                               "longline.txt",

@@ -1,6 +1,6 @@
 // The bytes that the calculator's screens put on standard output, built
 // from the same operations as the screens are described with, so that an
-// expected session reads like the screen tables: a cursor position, a
+// expected session reads like the screen layouts: a cursor position, a
 // colour pair, a line, a prompt.
 #pragma once
 
@@ -29,7 +29,7 @@ inline std::string erase() { return esc + "2J"; }
 inline std::string reset() { return esc + "0m"; }
 
 // A finished output line: its characters up to the last non-blank one,
-// then CR LF. The screen tables give their lines padded with blanks; the
+// then CR LF. The menu texts are kept padded with blanks; the
 // padding never reaches the terminal.
 inline std::string line(std::string_view text) {
   std::size_t end = text.find_last_not_of(' ');

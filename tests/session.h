@@ -153,6 +153,9 @@ struct report {
   std::string_view message;
   std::string_view filename;  // empty for the errors that name no file
   std::vector<std::string> closing = {};
+  // Words that the line telling where the program was must hold, such as
+  // the menu and the question being answered.
+  std::vector<std::string> where = {};
 };
 
 inline void expectreport(const outcome& o, const report& r) {
@@ -171,6 +174,10 @@ inline void expectreport(const outcome& o, const report& r) {
     EXPECT_EQ(lines[2], " Filename: " + std::string(r.filename));
   }
   EXPECT_FALSE(lines[head - 1].empty()) << "the line telling where the error happened";
+  for (const std::string& word : r.where) {
+    EXPECT_NE(lines[head - 1].find(word), std::string::npos)
+        << "\"" << word << "\" not in: " << lines[head - 1];
+  }
   for (std::size_t i = 0; i < r.closing.size(); ++i) {
     if (r.closing[i] == anyline) {
       EXPECT_FALSE(lines[head + i].empty());

@@ -129,7 +129,7 @@ TEST(SimpleInterest, YearOfZeroDaysEndsTheRun) {
   session::outcome o = session::run(answers("1\n1000\n12\n73\n0\n\n"));
   EXPECT_EQ(o.out, mainmenu() + erase() + colr(red, black) + simplemenu() + exactquestions() +
                        colr(green, black));
-  session::expectreport(o, {2, "Floating point division by zero.", ""});
+  session::expectreport(o, {2, "Floating point division by zero.", "", {}, {"simple interest"}});
 }
 
 // A principal that is no number is reported on sysin.
@@ -137,7 +137,8 @@ TEST(SimpleInterest, PrincipalThatIsNoNumber) {
   session::outcome o = session::run(answers("1\n5.\n"));
   EXPECT_EQ(o.out, mainmenu() + erase() + colr(red, black) + simplemenu() + at(13, 0) +
                        prompt("Principal?: "));
-  session::expectreport(o, {88, "file.In...:  Non-numeric item.", "sysin"});
+  session::expectreport(
+      o, {88, "file.In...:  Non-numeric item.", "sysin", {}, {"simple interest", "Principal?: "}});
 }
 
 }  // namespace
