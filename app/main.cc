@@ -8,6 +8,7 @@ int main() {
     quantelo::calculator calc;
     calc.run();
   } catch (const console::runerror& e) {
+    quantelo::resetterminalforreport();
     console::errorend(e);
   }
   console::endrun();

@@ -4,29 +4,92 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+
+#include "console/os.h"
+#include "screen/shownrendition.h"
 
 namespace quantelo {
 
 namespace {
 
-constexpr std::array<int, 3> endingsignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 4> endingsignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+constexpr char resetsequence[] = "\x1b[0m";
+constexpr char resetandnewline[] = "\x1b[0m\r\n";
+
+// What the handlers write; async-signal-safe, and a failure is ignored,
+// since there is nowhere to report it.
+void writeout(const char* bytes, std::size_t n) {
+  while (n > 0) {
+    ssize_t done = ::write(1, bytes, n);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return;
+    bytes += done;
+    n -= static_cast<std::size_t>(done);
+  }
+}
+
+bool ignoredatstart(int signal) {
+  struct sigaction previous {};
+  return ::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN;
+}
+
+void handle(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  for (int s : endingsignals) sigaddset(&action.sa_mask, s);
+  ::sigaction(signal, &action, nullptr);
+}
 
 extern "C" void resetandexit(int signal) {
-  static const char reset[] = "\x1b[0m\r\n";
-  ssize_t ignored = ::write(1, reset, sizeof reset - 1);
-  (void)ignored;
+  writeout(resetandnewline, sizeof resetandnewline - 1);
   ::_exit(128 + signal);
+}
+
+// Ctrl-Z: the shell gets the terminal in its own colours, then the process
+// stops as it would without the handler. The handler is put back once the
+// process is continued.
+extern "C" void resetandstop(int) {
+  int saved = errno;
+  writeout(resetsequence, sizeof resetsequence - 1);
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  ::sigaction(SIGTSTP, &standard, nullptr);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(SIGTSTP);  // returns once the process is continued
+  handle(SIGTSTP, resetandstop, SA_RESTART);
+  errno = saved;
+}
+
+// Continued: the screen goes on in the colours the program set last.
+extern "C" void setcoloursagain(int) {
+  int saved = errno;
+  char sequences[shownrendition::composedsize];
+  writeout(sequences, shownrendition::compose(sequences));
+  errno = saved;
 }
 
 }  // namespace
 
 void installsignalhandlers() {
-  struct sigaction action {};
-  action.sa_handler = resetandexit;
-  sigemptyset(&action.sa_mask);
-  for (int s : endingsignals) sigaddset(&action.sa_mask, s);
-  for (int s : endingsignals) ::sigaction(s, &action, nullptr);
+  for (int s : endingsignals)
+    if (!ignoredatstart(s)) handle(s, resetandexit, 0);
   ::signal(SIGPIPE, SIG_IGN);
+  if (console::os::isterminal(1)) {
+    if (!ignoredatstart(SIGTSTP)) handle(SIGTSTP, resetandstop, SA_RESTART);
+    handle(SIGCONT, setcoloursagain, SA_RESTART);
+  }
+}
+
+void resetterminalforreport() {
+  if (console::os::isterminal(1)) writeout(resetandnewline, sizeof resetandnewline - 1);
 }
 
 }  // namespace quantelo

@@ -52,6 +52,8 @@ bool exists(const std::string& name) {
   return ::stat(name.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
+bool isterminal(int fd) { return ::isatty(fd) == 1; }
+
 namespace {
 void (*endhook)(int) = nullptr;
 }

@@ -25,6 +25,9 @@ void closefd(int fd);
 // opening it.
 bool exists(const std::string& name);
 
+// Whether the descriptor is connected to a terminal.
+bool isterminal(int fd);
+
 // Ends the process with the status. When a hook is set it is called first;
 // a hook that throws keeps the process alive, which lets a test drive whole
 // runs in one process. nullptr removes the hook.

@@ -1,6 +1,7 @@
 #include "screen/screen.h"
 
 #include "console/runtime.h"
+#include "screen/shownrendition.h"
 
 namespace quantelo {
 
@@ -42,21 +43,30 @@ void screen::movecursorto(std::int32_t row, std::int32_t col) {
   sysout.breakoutimage();
 }
 
+// The colour is noted once the sequence has gone out, so that the
+// terminal's colours can be set again after the program was stopped.
 void screen::setbackground(std::int32_t color) {
+  std::int32_t code = colourcode(color, 30);
   sysout.outtext(csi);
-  shortout(colourcode(color, 30));
+  shortout(code);
   sysout.outchar('m');
   sysout.breakoutimage();
+  shownrendition::noted(code);
 }
 
 void screen::setforeground(std::int32_t color) {
+  std::int32_t code = colourcode(color, 40);
   sysout.outtext(csi);
-  shortout(colourcode(color, 40));
+  shortout(code);
   sysout.outchar('m');
   sysout.breakoutimage();
+  shownrendition::noted(code);
 }
 
-void screen::resetallmodi() { sequence("\x1b[0m"); }
+void screen::resetallmodi() {
+  sequence("\x1b[0m");
+  shownrendition::noted(0);
+}
 
 void screen::colr(std::int32_t color1, std::int32_t color2) {
   setforeground(color1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/runtime.h"
+#include "screen/shownrendition.h"
 #include "testsupport/feed.h"
 
 namespace quantelo {
@@ -155,6 +156,54 @@ TEST_F(Screen, NocursorenterShowsThePromptWhereTheCursorStands) {
               scr.nocursorenter();
             }),
             "\x1b[17;26fHit ENTER to continue");
+}
+
+// What a continued program sends to set its colours again: the last
+// background and text colours written, background first, and nothing once
+// the attributes have been reset.
+TEST_F(Screen, TheColoursLastWrittenCanBeSentAgain) {
+  struct {
+    const char* what;
+    std::function<void(screen&)> actions;
+    const char* again;
+  } const cases[] = {
+      {"colr(cyan, black)", [](screen& s) { s.colr(s.cyan, s.black); }, "\x1b[46m\x1b[30m"},
+      {"a second colr replaces the first",
+       [](screen& s) {
+         s.colr(s.cyan, s.black);
+         s.colr(s.red, s.white);
+       },
+       "\x1b[41m\x1b[37m"},
+      {"the text colour alone", [](screen& s) { s.setbackground(s.green); }, "\x1b[32m"},
+      {"the background alone", [](screen& s) { s.setforeground(s.yellow); }, "\x1b[43m"},
+      {"reset after colr",
+       [](screen& s) {
+         s.colr(s.black, s.white);
+         s.resetallmodi();
+       },
+       ""},
+      {"colr after reset",
+       [](screen& s) {
+         s.resetallmodi();
+         s.colr(s.blue, s.magneta);
+       },
+       "\x1b[44m\x1b[35m"},
+      // Code 140 is no colour: the colours in force stay as they were.
+      {"a number that is no colour",
+       [](screen& s) {
+         s.colr(s.red, s.black);
+         s.setforeground(100);
+       },
+       "\x1b[41m\x1b[30m"},
+  };
+  for (const auto& k : cases) {
+    shownrendition::forget();
+    output([&] { k.actions(scr); });
+    char sequences[shownrendition::composedsize];
+    std::size_t n = shownrendition::compose(sequences);
+    EXPECT_EQ(std::string(sequences, n), k.again) << k.what;
+  }
+  shownrendition::forget();
 }
 
 }  // namespace

@@ -167,11 +167,12 @@ class Terminal:
         self.env = {k: v for k, v in os.environ.items() if not k.startswith("TMUX")}
         self.env.setdefault("TERM", "xterm")
 
-    def start(self, binary):
+    def start(self, binary, script=None):
         # The shell stands in for the user's shell: with job control the
         # calculator is the terminal's foreground process, so Ctrl-C reaches
         # it alone; afterwards the shell reports the exit status and waits.
-        script = '"$1"; echo "status=$?"; exec sleep %d' % (CASE_SECONDS * 2)
+        # A case may give a script of its own ("$1" is the calculator).
+        script = (script or '"$1"; echo "status=$?"') + "; exec sleep %d" % (CASE_SECONDS * 2)
         self.tmux(
             "new-session", "-d", "-s", "quantelo", "-x", str(COLUMNS), "-y", str(ROWS),
             "bash", "--norc", "--noprofile", "-c", "set -m; " + script, "bash", binary,
@@ -474,10 +475,10 @@ def case_exit(t):
     c.done()
 
 
-def interrupted(t, where):
+def interrupted(t, where, expected=130):
     s, row, col, length, status = t.status()
     c = Checks(s)
-    c.fact(status == 130, "interrupted at %s: exit status %d, expected 130" % (where, status))
+    c.fact(status == expected, "interrupted at %s: exit status %d, expected %d" % (where, status, expected))
     c.colours(row, col, length, None, None, "the shell's text after the interrupt at " + where)
     c.done()
 
@@ -499,6 +500,77 @@ def case_interrupt_question(t):
     interrupted(t, '"Principal?: "')
 
 
+def case_quit_main_menu(t):
+    mainmenu(t)
+    t.tmux("send-keys", "-t", "quantelo", "C-\\")
+    interrupted(t, "the main menu (Ctrl-\\)", 131)
+
+
+def error_exit(t, number, message):
+    """The report of an error and the shell's line after it: each on a line
+    of its own, from column 1, in the terminal's own colours."""
+    s, row, col, length, status = t.status()
+    c = Checks(s)
+    c.fact(status == 1, "exit status %d, expected 1" % status)
+    report = ["Run-time error no. %d" % number, message, " Filename: sysin",
+              'Where: main menu, answer to "CHOOSE OPTION: "', "Error terminated"]
+    first = row - len(report)
+    for i, text in enumerate(report):
+        c.line(first + i, text, "report line %d" % (i + 1))
+        c.colours(first + i, 1, len(text), None, None, "report line %d" % (i + 1))
+    c.fact(col == 1, "the shell's line after the report starts at column %d, not 1" % col)
+    c.colours(row, col, length, None, None, "the shell's text after the report")
+    prompt = s.find(CHOOSE)
+    c.fact(prompt is not None and prompt[0] < first,
+           "the prompt should stand above the report, on a line of its own")
+    c.done()
+
+
+def case_error_exit(t):
+    mainmenu(t)
+    t.type("abc")
+    error_exit(t, 88, "file.In...:  Non-numeric item.")
+
+
+def case_error_exit_end_of_input(t):
+    # Ctrl-D at the prompt ends the input with no line end echoed.
+    mainmenu(t)
+    t.tmux("send-keys", "-t", "quantelo", "C-d")
+    error_exit(t, 87, "file.In...:  Attempt to read through end of file.")
+
+
+# The shell reports the stop and reads one line before it continues the
+# calculator in the foreground.
+SUSPEND_SCRIPT = '"$1"; echo "stopped=$?"; read -r go; fg; echo "status=$?"'
+
+
+def case_suspend_and_continue(t):
+    mainmenu(t)
+    t.tmux("send-keys", "-t", "quantelo", "C-z")
+    s = t.wait("the shell's report of the stop", lambda s: s.find("stopped=") is not None)
+    c = Checks(s)
+    row, col = s.find("stopped=")
+    c.line(row, "stopped=%d" % (128 + signal.SIGTSTP), "the stop")
+    c.colours(row, col, len(s.line(row)), None, None, "the shell's text while the calculator is stopped")
+    c.cursor(row + 1, 1, "the shell waits on the next line")
+    c.done()
+
+    # Continued, the calculator answers 7 with its notice on a cleared screen
+    # and sets no colours of its own for it: black on yellow shows that the
+    # main menu's colours were set again.
+    t.type("")
+    t.type("7")
+    s = t.prompt(ENTER, 24, 15)
+    c = Checks(s)
+    c.text(10, 30, "Not implented", "notice")
+    c.colours(10, 30, len("Not implented"), "black", "yellow", "notice after fg")
+    c.colours(10, 1, 29, None, "yellow", "the cleared screen after fg")
+    c.colours(24, 15, len(ENTER), "black", "yellow", "wait after fg")
+    c.done()
+
+
+SCRIPTS = {"suspend_and_continue": SUSPEND_SCRIPT}
+
 CASES = {name[len("case_") :]: f for name, f in globals().items() if name.startswith("case_")}
 
 
@@ -517,7 +589,7 @@ def main():
     terminal = None
     try:
         terminal = Terminal()
-        terminal.start(binary)
+        terminal.start(binary, SCRIPTS.get(case))
         CASES[case](terminal)
     except CaseFailed as fault:
         print("FAILED %s: %s" % (case, fault), file=sys.stderr)
