@@ -1,8 +1,10 @@
 #include "app/calculator.h"
+#include "app/options.h"
 #include "app/signals.h"
 #include "console/runtime.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return quantelo::answeroption(argv[1]);
   quantelo::installsignalhandlers();
   try {
     quantelo::calculator calc;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -46,9 +47,22 @@ inline bool drain(int fd, std::string& into) {
 
 }  // namespace detail
 
+// How the program is started, where a session needs more than the built
+// program in the fixture folder with no arguments.
+struct launch {
+  std::vector<std::string> args;  // the arguments after the program's name
+  std::string binary = QUANTELO_BINARY;
+  std::string workdir = QUANTELO_TESTDATA;
+  // When not -1, the program runs as this user and group, with no
+  // supplementary groups (the test itself must run as root for that).
+  long uid = -1;
+  long gid = -1;
+};
+
 // stdoutpath, when given, receives standard output instead of the pipe
 // (for example /dev/full).
-inline outcome run(std::string_view input, const char* stdoutpath = nullptr) {
+inline outcome run(std::string_view input, const char* stdoutpath = nullptr,
+                   const launch& how = {}) {
   // A program that stops reading early must not kill the test with SIGPIPE.
   static const bool sigpipeignored = (::signal(SIGPIPE, SIG_IGN), true);
   (void)sigpipeignored;
@@ -59,16 +73,23 @@ inline outcome run(std::string_view input, const char* stdoutpath = nullptr) {
     ADD_FAILURE() << "pipe2 failed";
     return result;
   }
+  std::vector<char*> argv{const_cast<char*>(how.binary.c_str())};
+  for (const std::string& a : how.args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   pid_t pid = ::fork();
   if (pid == 0) {
     // Only async-signal-safe calls between fork and exec.
     int target = out[1];
     if (stdoutpath != nullptr) target = ::open(stdoutpath, O_WRONLY);
-    if (::chdir(QUANTELO_TESTDATA) != 0 || target < 0 || ::dup2(in[0], 0) < 0 ||
+    if (::chdir(how.workdir.c_str()) != 0 || target < 0 || ::dup2(in[0], 0) < 0 ||
         ::dup2(target, 1) < 0 || ::dup2(err[1], 2) < 0)
       ::_exit(126);
+    if (how.uid != -1 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(how.gid)) != 0 ||
+         ::setuid(static_cast<uid_t>(how.uid)) != 0))
+      ::_exit(126);
     ::signal(SIGPIPE, SIG_DFL);
-    ::execl(QUANTELO_BINARY, QUANTELO_BINARY, static_cast<char*>(nullptr));
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   ::close(in[0]);

@@ -1,0 +1,92 @@
+// The command line: --help and --version answer on standard output and
+// leave the calculator unstarted; any other argument is refused on
+// standard error with status 2. With no argument the calculator starts at
+// once, which every other session shows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "session.h"
+
+namespace {
+
+session::outcome runwith(std::vector<std::string> args) {
+  session::launch how;
+  how.args = std::move(args);
+  return session::run("", nullptr, how);
+}
+
+// What both answers share: status 0, nothing on standard error, plain
+// lines ended by LF, and no screen (not a single control sequence).
+void expectanswer(const session::outcome& o) {
+  EXPECT_FALSE(o.timedout);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out.find('\x1b'), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find('\r'), std::string::npos) << o.out;
+  ASSERT_FALSE(o.out.empty());
+  EXPECT_EQ(o.out.back(), '\n');
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> all;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    all.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return all;
+}
+
+bool holds(const std::string& text, const char* words) {
+  return text.find(words) != std::string::npos;
+}
+
+TEST(Options, HelpTellsWhatTheProgramDoesAndWhereToReadMore) {
+  session::outcome o = runwith({"--help"});
+  expectanswer(o);
+  EXPECT_EQ(o.out.rfind("Usage: quantelo ", 0), 0u) << o.out;
+  for (const char* words : {"calculator", "one line of", "standard input", "--help", "--version",
+                            "man quantelo"})
+    EXPECT_TRUE(holds(o.out, words)) << words << " not in:\n" << o.out;
+  for (const std::string& line : lines(o.out)) EXPECT_LE(line.size(), 79u) << line;
+
+  // The first argument decides, and an abbreviation serves as the option.
+  for (std::vector<std::string> args : {std::vector<std::string>{"--he"}, {"--h"},
+                                        {"--help", "--bogus"}, {"--help", "--version"}}) {
+    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+    session::outcome same = runwith(args);
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, o.out);
+  }
+}
+
+TEST(Options, VersionNamesTheProgramAndItsLicence) {
+  session::outcome o = runwith({"--version"});
+  expectanswer(o);
+  std::vector<std::string> shown = lines(o.out);
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[0], "quantelo 1.0");
+  EXPECT_TRUE(holds(o.out, "Copyright (c) 2026 the QUANTELO developers")) << o.out;
+  EXPECT_TRUE(holds(o.out, "MIT License")) << o.out;
+  EXPECT_EQ(runwith({"--vers"}).out, o.out);
+}
+
+TEST(Options, AnyOtherArgumentIsRefusedWithStatus2) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"--bogus"}, {"-h"}, {"-"}, {"--"}, {"x"}, {""}, {"--helpme"},
+        {"--help=yes"}, {"--versions"}, {"--bogus", "--help"}}) {
+    SCOPED_TRACE("'" + args[0] + "'");
+    session::outcome o = runwith(args);
+    EXPECT_FALSE(o.timedout);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "quantelo: unrecognized option '" + args[0] +
+                         "'\nTry 'quantelo --help' for more information.\n");
+  }
+}
+
+}  // namespace
