@@ -3,6 +3,7 @@
 // series typed at the keyboard or read from files.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "app/calculator.h"
 #include "console/os.h"
@@ -34,6 +35,18 @@ constexpr std::array<const char*, 11> menulines = {
 void textline(const std::string& text) {
   sysout.outtext(text);
   sysout.outimage();
+}
+
+// Whether the answer to "Data from file? Type yes or hit Enter " asks for
+// files. Every answer does except Enter, blanks alone, and "no" or "n" in
+// any case with blanks around it.
+bool datafromfiles(std::string_view answer) {
+  std::size_t first = answer.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  std::string word;
+  for (char c : answer.substr(first, answer.find_last_not_of(' ') + 1 - first))
+    word += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return word != "no" && word != "n";
 }
 
 // "1 amount", "3 amounts".
@@ -113,10 +126,12 @@ void calculator::unitedstatesrule() {
 }
 
 // Fills the amounts and the day counts, each from its file when the data
-// come from files and a file was named, else typed at the keyboard. False,
+// come from files and a file was named, else typed at the keyboard. The
+// file names are asked for either way, so that the questions are the same
+// whatever the first answer; they are used only for data from files. False,
 // after a notice, when they cannot be computed on.
 bool calculator::readseries(realarray& amounts, bool zeroamounts) {
-  bool fromfiles = !answer1.empty();
+  bool fromfiles = datafromfiles(answer1);
   if (fromfiles && !filename1.empty()) {
     setlocation("partial payments, reading the file of amounts");
     frm.read_file_to_array(filename1, amounts);
@@ -142,10 +157,11 @@ bool calculator::readseries(realarray& amounts, bool zeroamounts) {
 
 // A file that gave no numbers either could not be opened or holds none.
 // Telling the two apart looks the name up without opening the file again,
-// which could wait or take data on a pipe.
+// which could wait or take data on a pipe. A file that is there but may
+// not be read counts as one that cannot be opened.
 bool calculator::filereadable(const std::string& filename, std::int32_t count) {
   if (count > 0) return true;
-  bool found = console::os::exists(filename);
+  bool found = console::os::readable(filename);
   notice("The file " + filename + (found ? " holds no numbers." : " cannot be opened."),
          "Nothing has been computed.");
   return false;

@@ -3,6 +3,11 @@
 // the notices about unusable data, and the errors met in a data file.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "screenbytes.h"
@@ -98,6 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
         // File names count only when the data come from files.
         sumcase{"file_names_without_yes", unitedstates, "", "usa-amounts.txt", "usa-days.txt",
                 "1000\n12\n", "400\n300\n-1\n", "90\n90\n0\n", "348.90"},
+        // "no" and "n", in any case and with blanks around them, are Enter:
+        // the files (which would give 359.37) are not read.
+        sumcase{"no_means_typed", unitedstates, "no", "usa-amounts.txt", "usa-days.txt",
+                "1000\n12\n", "400\n300\n-1\n", "90\n90\n0\n", "348.90"},
+        sumcase{"capital_n_means_typed", unitedstates, "N", "usa-amounts.txt", "usa-days.txt",
+                "1000\n12\n", "400\n300\n-1\n", "90\n90\n0\n", "348.90"},
+        sumcase{"no_between_blanks_means_typed", merchants, "  nO  ", "merchant-amounts.txt",
+                "merchant-days.txt", "1000\n270\n12\n", "400\n300\n0\n", "180\n90\n0\n",
+                "357.00"},
+        // Any other answer means files, even one that starts like "no".
+        sumcase{"nope_means_files", unitedstates, "nope", "usa-amounts.txt", "usa-days.txt",
+                "1000\n12\n", nullptr, nullptr, "359.37"},
+        sumcase{"n_o_means_files", merchants, "n o", "merchant-amounts.txt", "merchant-days.txt",
+                "1000\n270\n12\n", nullptr, nullptr, "357.00"},
         sumcase{"merchants_rule_from_two_files", merchants, "yes", "merchant-amounts.txt",
                 "merchant-days.txt", "1000\n270\n12\n", nullptr, nullptr, "357.00"},
         sumcase{"united_states_rule_from_two_files", unitedstates, "yes", "usa-amounts.txt",
@@ -232,6 +251,58 @@ INSTANTIATE_TEST_SUITE_P(
             "fewer_amounts_in_files", "merchant-amounts.txt", "usa-days.txt", "", {"2", "3"}},
         noticecase{"fewer_amounts_typed", "", "", "400\n0\n180\n90\n0\n", {"1", "2"}}),
     session::byname());
+
+// A data file that is there but may not be read is a file that cannot be
+// opened, not one that holds no numbers. The program runs as a user
+// without the permission: the test's own user when that is not root (the
+// file has no permissions at all), else nobody, since root may read any
+// file. The fixture and a copy of the program go into a folder of their own
+// under /tmp that the other user can reach.
+TEST(PartialPayments, AFileThatMayNotBeReadCannotBeOpened) {
+  session::launch how;
+  if (::geteuid() == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr || nobody->pw_uid == 0)
+      GTEST_SKIP() << "running as root, and there is no user nobody to run the program as "
+                      "without the permission to read a file";
+    how.uid = static_cast<long>(nobody->pw_uid);
+    how.gid = static_cast<long>(nobody->pw_gid);
+  }
+  char folder[] = "/tmp/quantelo-permission-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  std::filesystem::path dir(folder);
+  struct removed {
+    std::filesystem::path dir;
+    ~removed() { std::filesystem::remove_all(dir); }
+  } cleanup{dir};
+  using std::filesystem::perms;
+  std::filesystem::permissions(dir, perms::owner_all | perms::group_read | perms::group_exec |
+                                        perms::others_read | perms::others_exec);
+  std::filesystem::copy_file(QUANTELO_BINARY, dir / "quantelo");
+  std::filesystem::permissions(dir / "quantelo", perms::owner_all | perms::group_read |
+                                                     perms::group_exec | perms::others_read |
+                                                     perms::others_exec);
+  {
+    std::ofstream(dir / "locked.txt") << "400\n300\n";
+    std::ofstream(dir / "days.txt") << "180\n90\n";
+  }
+  std::filesystem::permissions(dir / "locked.txt", perms::none);
+  std::filesystem::permissions(dir / "days.txt", perms::owner_read | perms::owner_write |
+                                                     perms::group_read | perms::others_read);
+  how.binary = (dir / "quantelo").string();
+  how.workdir = dir.string();
+
+  session::outcome o =
+      session::run("4\n1\nyes\nlocked.txt\ndays.txt\n1000\n270\n12\n\n0\n0\n", nullptr, how);
+  if ((o.status == 126 || o.status == 127) && o.out.empty())
+    GTEST_SKIP() << "the program could not be started as user " << how.uid << " from " << folder;
+  // Standard error is not compared: a coverage build run as another user
+  // may say there that it cannot write its counts.
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, intomenu() + questions(merchants) + erase() + at(10, 5) +
+                       line("The file locked.txt cannot be opened.") + at(12, 5) +
+                       line("Nothing has been computed.") + enter() + leaving());
+}
 
 // An error inside a data file names that file, and the end of the run
 // closes the files still open.
