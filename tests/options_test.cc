@@ -49,18 +49,19 @@ TEST(Options, HelpTellsWhatTheProgramDoesAndWhereToReadMore) {
   session::outcome o = runwith({"--help"});
   expectanswer(o);
   EXPECT_EQ(o.out.rfind("Usage: quantelo ", 0), 0u) << o.out;
-  for (const char* words : {"calculator", "one line of", "standard input", "--help", "--version",
-                            "man quantelo"})
+  for (const char* words :
+       {"calculator", "one line of", "standard input", "--help", "--version", "man quantelo"})
     EXPECT_TRUE(holds(o.out, words)) << words << " not in:\n" << o.out;
   for (const std::string& line : lines(o.out)) EXPECT_LE(line.size(), 79u) << line;
 
   // The first argument decides, and an abbreviation serves as the option.
-  for (std::vector<std::string> args : {std::vector<std::string>{"--he"}, {"--h"},
-                                        {"--help", "--bogus"}, {"--help", "--version"}}) {
+  const std::vector<std::vector<std::string>> same = {
+      {"--he"}, {"--h"}, {"--help", "--bogus"}, {"--help", "--version"}};
+  for (const std::vector<std::string>& args : same) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
-    session::outcome same = runwith(args);
-    EXPECT_EQ(same.status, 0);
-    EXPECT_EQ(same.out, o.out);
+    session::outcome again = runwith(args);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, o.out);
   }
 }
 
@@ -76,9 +77,10 @@ TEST(Options, VersionNamesTheProgramAndItsLicence) {
 }
 
 TEST(Options, AnyOtherArgumentIsRefusedWithStatus2) {
-  for (std::vector<std::string> args :
-       {std::vector<std::string>{"--bogus"}, {"-h"}, {"-"}, {"--"}, {"x"}, {""}, {"--helpme"},
-        {"--help=yes"}, {"--versions"}, {"--bogus", "--help"}}) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--bogus"}, {"-h"},       {"-"},          {"--"},         {"x"},
+      {""},        {"--helpme"}, {"--help=yes"}, {"--versions"}, {"--bogus", "--help"}};
+  for (const std::vector<std::string>& args : refused) {
     SCOPED_TRACE("'" + args[0] + "'");
     session::outcome o = runwith(args);
     EXPECT_FALSE(o.timedout);

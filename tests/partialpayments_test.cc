@@ -2,7 +2,6 @@
 // rules from the keyboard and from the data files in the fixture folder,
 // the notices about unusable data, and the errors met in a data file.
 #include <gtest/gtest.h>
-
 #include <pwd.h>
 #include <unistd.h>
 
@@ -110,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         sumcase{"capital_n_means_typed", unitedstates, "N", "usa-amounts.txt", "usa-days.txt",
                 "1000\n12\n", "400\n300\n-1\n", "90\n90\n0\n", "348.90"},
         sumcase{"no_between_blanks_means_typed", merchants, "  nO  ", "merchant-amounts.txt",
-                "merchant-days.txt", "1000\n270\n12\n", "400\n300\n0\n", "180\n90\n0\n",
-                "357.00"},
+                "merchant-days.txt", "1000\n270\n12\n", "400\n300\n0\n", "180\n90\n0\n", "357.00"},
         // Any other answer means files, even one that starts like "no".
         sumcase{"nope_means_files", unitedstates, "nope", "usa-amounts.txt", "usa-days.txt",
                 "1000\n12\n", nullptr, nullptr, "359.37"},

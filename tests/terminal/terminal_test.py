@@ -559,6 +559,8 @@ def case_suspend_and_continue(t):
     # and sets no colours of its own for it: black on yellow shows that the
     # main menu's colours were set again.
     t.type("")
+    t.wait("fg to name the job it continues",
+           lambda s: any(s.line(r) == '"$1"' for r in range(1, ROWS + 1)))
     t.type("7")
     s = t.prompt(ENTER, 24, 15)
     c = Checks(s)
