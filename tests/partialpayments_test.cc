@@ -87,6 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The days are the second number on the line of the debt.
         sumcase{"debt_and_days_on_one_line", merchants, "", "", "", "1000 270\n12\n",
                 "400\n300\n0\n", "180\n90\n0\n", "357.00"},
+        // The days are read as a real and rounded to a whole number, a
+        // tie to the even one: 270.5 is 270 (271 would give 357.33), and
+        // 2.705&2 is the same number (read as an integer it would be 2).
+        sumcase{"days_to_due_date_a_tie", merchants, "", "", "", "1000\n270.5\n12\n",
+                "400\n300\n0\n", "180\n90\n0\n", "357.00"},
+        sumcase{"days_to_due_date_with_exponent", merchants, "", "", "", "1000\n2.705&2\n12\n",
+                "400\n300\n0\n", "180\n90\n0\n", "357.00"},
         // A blank line is passed over, as in a series.
         sumcase{"debt_after_a_blank_line", merchants, "", "", "", "\n1000\n270\n12\n",
                 "400\n300\n0\n", "180\n90\n0\n", "357.00"},
