@@ -56,7 +56,8 @@ class inputs {
     double a = magnitude;
     if (chance(0.5)) {
       a = nearestdouble(rational(mpz_class(std::to_string(static_cast<std::int64_t>(
-                                     std::fmin(magnitude * 100, 9.2e18)))),
+                                     std::fmin(magnitude * 100, 9.2e18))),
+                                           10),
                                  100));
     } else {
       // Any double of that binade: random significand bits.
@@ -98,7 +99,7 @@ class inputs {
 // A value near (k + 1/2) cents, k chosen at the magnitude given.
 rational centtie(inputs& in, bool large) {
   double magnitude = large ? std::pow(10.0, in.uniform(14, 16)) : std::pow(10.0, in.uniform(0, 13));
-  rational k(mpz_class(std::to_string(static_cast<std::int64_t>(magnitude * 100))));
+  rational k(mpz_class(std::to_string(static_cast<std::int64_t>(magnitude * 100)), 10));
   return (k + rational(1, 2)) / 100;
 }
 
@@ -197,7 +198,7 @@ TEST(Differential, RateOfInterest) {
     int point = static_cast<int>(in.between(0, 20));
     std::string text = std::to_string(digits) + "&-" + std::to_string(point);
     typed += text + "\n";
-    percents.push_back(exactmodel::readdecimal(rational(mpz_class(std::to_string(digits))) *
+    percents.push_back(exactmodel::readdecimal(rational(mpz_class(std::to_string(digits), 10)) *
                                                tenpower(-point)));
   }
   testsupport::feedstdin(typed);
