@@ -296,7 +296,8 @@ std::string editfix(double r, int n) {
   if (m >= tenpower(16 - n)) {
     // 17 significant digits or more: one rounding to 17 significant
     // digits, whose last one lies at 10^(e-16), no further right than 10^-n.
-    int e = 0;
+    // 10^e <= m < 10^(e+1), from a first guess off by one at most.
+    auto e = static_cast<int>(std::floor(std::log10(std::fabs(r))));
     while (m >= tenpower(e + 1)) ++e;
     while (m < tenpower(e)) --e;
     mpz_class k = nearestinteger(m / tenpower(e - 16));
