@@ -120,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         // ... and 30 more days on 530 to the due date: 5.30.
         sumcase{"held_payment_then_due_date", unitedstates, "", "", "", "1000\n12\n",
                 "10\n500\n0\n-1\n", "60\n60\n30\n0\n", "535.30"},
+        // The second payment equals the interest accrued over both periods
+        // less the 12091.20 held, to the last bit: it is applied.
+        sumcase{"payments_held_equal_to_the_interest", unitedstates, "", "", "", "247320\n10\n",
+                "12091.20\n83506.26\n0\n-1\n", "176\n332\n30\n0\n", "188177.33"},
         // 70 days of interest on 1000 (23.33) less the 10 held.
         sumcase{"held_payment_up_to_due_date", unitedstates, "", "", "", "1000\n12\n",
                 "10\n0\n-1\n", "60\n10\n0\n", "1013.33"}),
