@@ -4,10 +4,63 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 
 namespace exactmodel {
 
 namespace {
+
+// GMP's numbers get their memory from free lists of blocks of a power of
+// two bytes, kept from number to number: the model makes and drops many
+// small numbers, and the allocator of a sanitizer build is slow. GMP tells
+// the size of a block when it frees one, so blocks need no header. The
+// pool is set up before any other static object, so that no GMP number
+// holds memory from another allocator.
+class blockpool {
+ public:
+  blockpool() { mp_set_memory_functions(allocate, reallocate, release); }
+
+ private:
+  static constexpr std::size_t classes = 16;  // 16 bytes to 512 KiB
+
+  static std::size_t classof(std::size_t size) {
+    std::size_t c = 0;
+    while ((std::size_t{16} << c) < size) ++c;
+    return c;
+  }
+  // Never destroyed, so that the blocks stay reachable to the end.
+  static std::vector<void*>& freelist(std::size_t c) {
+    static auto* lists = new std::vector<void*>[classes];
+    return lists[c];
+  }
+  static void* allocate(std::size_t size) {
+    std::size_t c = classof(size);
+    if (c >= classes) return std::malloc(size);
+    std::vector<void*>& list = freelist(c);
+    if (list.empty()) return std::malloc(std::size_t{16} << c);
+    void* block = list.back();
+    list.pop_back();
+    return block;
+  }
+  static void release(void* block, std::size_t size) {
+    std::size_t c = classof(size);
+    if (c >= classes) {
+      std::free(block);
+    } else {
+      freelist(c).push_back(block);
+    }
+  }
+  static void* reallocate(void* block, std::size_t oldsize, std::size_t newsize) {
+    if (classof(oldsize) == classof(newsize) && classof(newsize) < classes) return block;
+    void* fresh = allocate(newsize);
+    std::memcpy(fresh, block, oldsize < newsize ? oldsize : newsize);
+    release(block, oldsize);
+    return fresh;
+  }
+};
+
+__attribute__((init_priority(101))) const blockpool pool;
 
 // x > 0 rounded to bits significant bits, nearest with ties to even; the
 // leading bit may not lie below 2^minexponent (below it the value is
