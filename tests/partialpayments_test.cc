@@ -87,6 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The days are the second number on the line of the debt.
         sumcase{"debt_and_days_on_one_line", merchants, "", "", "", "1000 270\n12\n",
                 "400\n300\n0\n", "180\n90\n0\n", "357.00"},
+        // The payments are taken from the debt in the extended format and
+        // rounded once: 4503599627370498 - 0.5001220703125 is
+        // ...497.4998779296875, which has the 64-bit significand of
+        // ...497.5 and goes to the even ...498; a subtraction of doubles
+        // would give ...497.
+        sumcase{"merchants_rule_rounded_once", merchants, "", "", "", "4503599627370498\n10\n0\n",
+                "0.5001220703125\n0\n", "10\n0\n", "4503599627370498.00"},
         // The days are read as a real and rounded to a whole number, a
         // tie to the even one: 270.5 is 270 (271 would give 357.33), and
         // 2.705&2 is the same number (read as an integer it would be 2).
