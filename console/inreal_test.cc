@@ -85,6 +85,9 @@ TEST(Inreal, SeventeenSignificantDigits) {
       // nearer 1 than the next double, although the typed number is not.
       {"1.00000000000000011102230246251566", 1.0, 0, ' '},
       {"1.00000000000000015", 1.0000000000000002, 0, ' '},
+      // The 18th digit only rounds: 1.0000000000000001 reads as 1, where 18
+      // digits would give the double above it.
+      {"1.00000000000000012", 1.0, 0, ' '},
       // A carry through all 17 digits.
       {"0.999999999999999995", 1.0, 0, ' '},
       {"99999999999999999.5", 1e17, 0, ' '},

@@ -98,6 +98,14 @@ TEST_F(Outfix, SeventeenSignificantDigits) {
       // The double is 12345678901234.56640625.
       {12345678901234.567, 4, 0, "12345678901234.5660"},
       {-123456789012345678.0, 0, 0, "-123456789012345680"},
+      // 0.1 is 0.1000000000000000055511...: with 17 decimals it shows 17
+      // significant places, and the one rounding gives ...01, where the
+      // double nearest to it times 10^18 is 10^17 and would give ...00.
+      // One place less is the two-step rounding; one more, a zero after
+      // the 17 digits.
+      {0.1, 16, 0, "0.1000000000000000"},
+      {0.1, 17, 0, "0.10000000000000001"},
+      {0.1, 18, 0, "0.100000000000000010"},
       // 1e-6 as a double lies just below 10^-6, so with 22 decimals it shows
       // 16 significant places and the two-step rounding applies; the double
       // nearest to it times 10^23 is 10^17.

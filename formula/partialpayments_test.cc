@@ -11,6 +11,7 @@
 #include "formula/formula.h"
 #include "testsupport/digits.h"
 #include "testsupport/errors.h"
+#include "testsupport/exactmodel.h"
 
 namespace quantelo {
 namespace {
@@ -105,10 +106,13 @@ TEST_F(PaymentRules, UsaRule) {
 TEST_F(PaymentRules, UsaRuleHeldPaymentThenDueDate) {
   // 10 held over 60 days (interest 20), still held after 10 more days
   // (3.333...): 1000 + 23.333... - 10 at the due date.
+  // The last bit comes from the exact model of the same steps.
   std::int32_t n = load({60, 10}, {10, 0});
   double got = f.usa_rule(1000, n, 0.12, days, amounts);
-  EXPECT_NEAR(got, 1000 + 70.0 / 3 - 10, 1e-9) << g17(got);
-  EXPECT_GT(got, 1000);
+  exactmodel::outcome expected = exactmodel::usa_rule(1000, 0.12, {60, 10}, {10, 0});
+  ASSERT_EQ(expected.error, 0);
+  EXPECT_EQ(got, expected.value) << g17(got) << ", expected " << g17(expected.value);
+  EXPECT_EQ(exactmodel::editfix(expected.value, 2), "1013.33");
 }
 
 TEST_F(PaymentRules, UsaRuleWithNegativeCountIsTheDebt) {

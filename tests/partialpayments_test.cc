@@ -91,6 +91,20 @@ INSTANTIATE_TEST_SUITE_P(
         // The days are the second number on the line of the debt.
         sumcase{"debt_and_days_on_one_line", merchants, "", "", "", "1000 270\n12\n",
                 "400\n300\n0\n", "180\n90\n0\n", "357.00"},
+        // The payments are taken from the debt in the extended format and
+        // rounded once: 4503599627370498 - 0.5001220703125 is
+        // ...497.4998779296875, which has the 64-bit significand of
+        // ...497.5 and goes to the even ...498; a subtraction of doubles
+        // would give ...497.
+        sumcase{"merchants_rule_rounded_once", merchants, "", "", "", "4503599627370498\n10\n0\n",
+                "0.5001220703125\n0\n", "10\n0\n", "4503599627370498.00"},
+        // The days are read as a real and rounded to a whole number, a
+        // tie to the even one: 270.5 is 270 (271 would give 357.33), and
+        // 2.705&2 is the same number (read as an integer it would be 2).
+        sumcase{"days_to_due_date_a_tie", merchants, "", "", "", "1000\n270.5\n12\n",
+                "400\n300\n0\n", "180\n90\n0\n", "357.00"},
+        sumcase{"days_to_due_date_with_exponent", merchants, "", "", "", "1000\n2.705&2\n12\n",
+                "400\n300\n0\n", "180\n90\n0\n", "357.00"},
         // A blank line is passed over, as in a series.
         sumcase{"debt_after_a_blank_line", merchants, "", "", "", "\n1000\n270\n12\n",
                 "400\n300\n0\n", "180\n90\n0\n", "357.00"},
@@ -130,6 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         // ... and 30 more days on 530 to the due date: 5.30.
         sumcase{"held_payment_then_due_date", unitedstates, "", "", "", "1000\n12\n",
                 "10\n500\n0\n-1\n", "60\n60\n30\n0\n", "535.30"},
+        // The second payment equals the interest accrued over both periods
+        // less the 12091.20 held, to the last bit: it is applied.
+        sumcase{"payments_held_equal_to_the_interest", unitedstates, "", "", "", "247320\n10\n",
+                "12091.20\n83506.26\n0\n-1\n", "176\n332\n30\n0\n", "188177.33"},
         // 70 days of interest on 1000 (23.33) less the 10 held.
         sumcase{"held_payment_up_to_due_date", unitedstates, "", "", "", "1000\n12\n",
                 "10\n0\n-1\n", "60\n10\n0\n", "1013.33"}),

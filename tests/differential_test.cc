@@ -1,0 +1,318 @@
+// Whole sessions of random calculations against the exact model: every
+// computing choice of the simple interest menu, and both partial payment
+// rules with the series typed or read from data files. Each amount the
+// program shows is compared with the model's value edited by the model's
+// own fixed-point editing. Many calculations go into one run, so that a
+// few processes carry thousands of them. A failure names the seed, the
+// session and the calculation; QUANTELO_DIFF_SEED runs another seed.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "session.h"
+#include "testsupport/exactmodel.h"
+
+namespace {
+
+using exactmodel::nearestdouble;
+using exactmodel::rational;
+
+constexpr int sessions = 6;
+constexpr int calculationspersession = 400;
+
+std::uint64_t seed() {
+  const char* s = std::getenv("QUANTELO_DIFF_SEED");
+  return s != nullptr ? std::strtoull(s, nullptr, 0) : 20261222;
+}
+
+// The value of a decimal number as typed: digits, an optional "." and
+// digits, an optional "&" and a signed exponent.
+rational decimalvalue(const std::string& text) {
+  std::size_t i = 0;
+  bool negative = text[i] == '-';
+  if (text[i] == '-' || text[i] == '+') ++i;
+  std::string digits;
+  int exponent = 0;
+  for (; i < text.size() && text[i] != '&'; ++i) {
+    if (text[i] == '.') continue;
+    digits += text[i];
+  }
+  std::size_t point = text.find('.');
+  if (point != std::string::npos) {
+    std::size_t end = text.find('&');
+    exponent -= static_cast<int>((end == std::string::npos ? text.size() : end) - point - 1);
+  }
+  if (i < text.size()) exponent += std::stoi(text.substr(i + 1));
+  rational v{mpz_class(digits, 10)};
+  v *= exactmodel::tenpower(exponent);
+  return negative ? -v : v;
+}
+
+// The double that the typed number stands for.
+double typedvalue(const std::string& text) {
+  return exactmodel::readdecimal(decimalvalue(text));
+}
+
+class generator {
+ public:
+  explicit generator(std::uint64_t s) : g_(s) {}
+
+  double uniform(double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(g_); }
+  std::int64_t between(std::int64_t lo, std::int64_t hi) {
+    return std::uniform_int_distribution<std::int64_t>(lo, hi)(g_);
+  }
+  bool chance(double p) { return uniform(0, 1) < p; }
+
+  // A positive amount as the user would type it: whole cents, or any
+  // double with its 17 significant digits; half of them from 10^14 up,
+  // where the results show 17 significant digits.
+  std::string amount(bool large) {
+    double magnitude = large ? std::pow(10.0, uniform(14, 19)) : std::pow(10.0, uniform(0, 9));
+    if (chance(0.5) && magnitude < 1e15) {  // at most 17 digits
+      auto cents = static_cast<std::int64_t>(magnitude * 100);
+      char text[32];
+      std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(cents / 100),
+                    static_cast<long long>(cents % 100));
+      return text;
+    }
+    return seventeen(magnitude * uniform(1, 2));
+  }
+
+  // Any double in 17 significant digits, which read back as that double.
+  static std::string seventeen(double x) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.16e", x);
+    std::string s = text;
+    s[s.find('e')] = '&';
+    return s;
+  }
+
+  // A rate in per cent with up to three decimals.
+  std::string percent() {
+    std::int64_t thousandths = between(0, 40000);
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(thousandths / 1000),
+                  static_cast<long long>(thousandths % 1000));
+    return text;
+  }
+
+  std::int32_t days(std::int32_t lo) { return static_cast<std::int32_t>(between(lo, 1500)); }
+
+ private:
+  std::mt19937_64 g_;
+};
+
+double rate(const std::string& percent) {
+  return exactmodel::rate_of_interest(typedvalue(percent)).value;
+}
+
+// One calculation: the lines typed, and the labels and fields it shows.
+struct shown {
+  std::string label;
+  std::string field;
+};
+struct calculation {
+  std::string input;
+  std::vector<shown> results;
+};
+
+// Finds each label in turn after the end of the last and compares the
+// field that follows it.
+void compare(const std::string& out, const std::vector<calculation>& calcs, int session) {
+  std::size_t at = 0;
+  int failures = 0;
+  for (std::size_t c = 0; c < calcs.size() && failures < 5; ++c) {
+    for (const shown& s : calcs[c].results) {
+      std::size_t found = out.find(s.label, at);
+      if (found == std::string::npos) {
+        ADD_FAILURE() << "seed " << seed() << " session " << session << " calculation " << c
+                      << ": \"" << s.label << "\" not shown; typed:\n"
+                      << calcs[c].input;
+        return;
+      }
+      at = found + s.label.size();
+      std::string field = out.substr(at, s.field.size());
+      if (field != s.field) {
+        ++failures;
+        ADD_FAILURE() << "seed " << seed() << " session " << session << " calculation " << c
+                      << ": " << s.label << "\n  shown \"" << field << "\"\n  model \"" << s.field
+                      << "\"\ntyped:\n"
+                      << calcs[c].input;
+      }
+      at += s.field.size();
+    }
+  }
+}
+
+std::string joined(const std::vector<calculation>& calcs) {
+  std::string s;
+  for (const calculation& c : calcs) s += c.input;
+  return s;
+}
+
+calculation simpleinterest(generator& g, bool large) {
+  int choice = static_cast<int>(g.between(1, 3));
+  std::string amount = g.amount(large);
+  std::string percent = g.percent();
+  std::int32_t d = g.days(g.chance(0.05) ? -400 : 0);
+  double r = rate(percent);
+  double p = typedvalue(amount);
+  calculation c;
+  c.input = std::to_string(choice) + "\n" + amount + "\n" + percent + "\n" + std::to_string(d) + "\n";
+  if (choice == 3) {
+    exactmodel::outcome pv = exactmodel::present_value(p, r, d);
+    c.results.push_back({"The Present Value is:          ", exactmodel::fixfield(pv.value, 2, 42)});
+  } else {
+    std::int32_t year = 360;
+    int width = 42;
+    if (choice == 1) {
+      year = g.chance(0.8) ? static_cast<std::int32_t>(g.between(365, 366))
+                           : static_cast<std::int32_t>(g.between(1, 1000));
+      c.input += std::to_string(year) + "\n";
+      width = 40;
+    }
+    exactmodel::outcome interest = exactmodel::interest_amount(p, r, d, year);
+    exactmodel::outcome accumulated = exactmodel::accumulated_value(p, r, d, year);
+    c.results.push_back(
+        {"The Interest is:          ", exactmodel::fixfield(interest.value, 2, width)});
+    c.results.push_back(
+        {"The Accumulated Value is: ", exactmodel::fixfield(accumulated.value, 2, width)});
+  }
+  c.input += "\n";  // Hit ENTER to continue
+  return c;
+}
+
+TEST(DifferentialSessions, SimpleInterest) {
+  for (int s = 0; s < sessions; ++s) {
+    generator g(seed() * 1000 + static_cast<std::uint64_t>(s));
+    std::vector<calculation> calcs;
+    for (int i = 0; i < calculationspersession; ++i) calcs.push_back(simpleinterest(g, i % 2 == 0));
+    session::outcome o = session::run("2\n" + joined(calcs) + "0\n0\n");
+    session::expectnormalend(o);
+    compare(o.out, calcs, s);
+  }
+}
+
+// A folder for the data files of the sessions, removed at the end.
+class datafolder {
+ public:
+  datafolder() {
+    if (::mkdtemp(path_) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+  }
+  ~datafolder() {
+    for (const std::string& f : files_) ::unlink(f.c_str());
+    ::rmdir(path_);
+  }
+  datafolder(const datafolder&) = delete;
+  datafolder& operator=(const datafolder&) = delete;
+  // A new file holding the lines; its absolute name.
+  std::string write(const std::vector<std::string>& lines) {
+    std::string name = std::string(path_) + "/" + std::to_string(files_.size());
+    std::ofstream(name) << [&] {
+      std::string text;
+      for (const std::string& l : lines) text += l + "\n";
+      return text;
+    }();
+    files_.push_back(name);
+    return name;
+  }
+
+ private:
+  char path_[32] = "/tmp/quantelo-diff-XXXXXX";
+  std::vector<std::string> files_;
+};
+
+calculation partialpayments(generator& g, bool large, datafolder& folder) {
+  bool merchants = g.chance(0.5);
+  std::string debt = g.amount(large);
+  std::string percent = g.percent();
+  double r = rate(percent);
+  auto n = static_cast<std::size_t>(g.between(1, 6));
+  // Amounts and days as typed or as a file holds them. The United States
+  // rule is followed pair by pair, so that an amount can be the interest
+  // accrued less the payments held, exactly.
+  std::vector<std::string> amounttexts, daytexts;
+  std::vector<double> amounts;
+  std::vector<std::int32_t> days;
+  exactmodel::usarule rule(typedvalue(debt), r);
+  for (std::size_t k = 0; k < n; ++k) {
+    days.push_back(g.days(1));
+    daytexts.push_back(std::to_string(days.back()));
+    double accrued = rule.accruedafter(days.back());
+    // Merchant's rule amounts typed must be above 0; an amount of 0 is the
+    // due date of the United States rule.
+    double amount = typedvalue(debt) * g.uniform(0.001, 0.5);
+    if (!merchants) {
+      switch (g.between(0, 4)) {
+        case 0: amount = 0; break;
+        case 1: amount = accrued * g.uniform(0, 1); break;  // held
+        case 2: {
+          double tie = nearestdouble(exactmodel::exact(accrued) - exactmodel::exact(rule.payments()));
+          if (rule.heldafter(tie) == accrued) amount = tie;
+          break;
+        }
+        default: amount = rule.balance() * g.uniform(0, 0.6) + accrued; break;
+      }
+      if (!(amount > 0)) amount = 0;  // below -1 would end the series
+    }
+    std::string a = amount == 0 ? "0" : generator::seventeen(amount);
+    amounttexts.push_back(a);
+    amounts.push_back(typedvalue(a));
+    rule.pay(amounts.back(), days.back());
+  }
+  bool fromfiles = g.chance(0.5);
+  bool amountfile = fromfiles && g.chance(0.7);
+  bool dayfile = fromfiles && (!amountfile || g.chance(0.7));
+  calculation c;
+  c.input = std::string(merchants ? "1" : "2") + "\n" + (fromfiles ? "yes" : "") + "\n" +
+            (amountfile ? folder.write(amounttexts) : "") + "\n" +
+            (dayfile ? folder.write(daytexts) : "") + "\n" + debt + "\n";
+  exactmodel::outcome sum;
+  if (merchants) {
+    // The days to the due date are read as a real and rounded to even.
+    std::string due = std::to_string(g.between(0, 1500));
+    if (g.chance(0.3)) due += ".5";
+    c.input += due + "\n";
+    auto duedays = static_cast<std::int32_t>(
+        exactmodel::nearestinteger(exactmodel::exact(typedvalue(due))).get_si());
+    sum = exactmodel::merchants_rule(typedvalue(debt), r, duedays, days, amounts);
+  } else {
+    sum = exactmodel::usa_rule(typedvalue(debt), r, days, amounts);
+  }
+  c.input += percent + "\n";
+  if (!amountfile) {
+    for (const std::string& a : amounttexts) c.input += a + "\n";
+    c.input += merchants ? "0\n" : "-1\n";
+  }
+  if (!dayfile) {
+    for (const std::string& d : daytexts) c.input += d + "\n";
+    c.input += "0\n";
+  }
+  c.input += "\n";  // Hit ENTER to continue
+  c.results.push_back({"Sum due on due data is:          ", exactmodel::fixfield(sum.value, 2, 42)});
+  return c;
+}
+
+TEST(DifferentialSessions, PartialPayments) {
+  datafolder folder;
+  for (int s = 0; s < sessions; ++s) {
+    generator g(seed() * 1000 + 500 + static_cast<std::uint64_t>(s));
+    std::vector<calculation> calcs;
+    for (int i = 0; i < calculationspersession; ++i)
+      calcs.push_back(partialpayments(g, i % 2 == 0, folder));
+    session::outcome o = session::run("4\n" + joined(calcs) + "0\n0\n");
+    session::expectnormalend(o);
+    compare(o.out, calcs, s);
+  }
+}
+
+}  // namespace
