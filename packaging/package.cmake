@@ -2,8 +2,9 @@
 #   cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
 #   cmake --build build-release -j 8 && (cd build-release && cpack -G DEB)
 # gives quantelo_1.0-1_<architecture>.deb. It holds what the "program"
-# install component holds: the calculator, its manual page, and the
-# copyright file below; the tests and benchmarks install nothing.
+# install component holds (the calculator, its manual page, the copyright
+# file below) and the "debian" component (the package's changelog, which
+# only the package installs); the tests and benchmarks install nothing.
 
 # Debian's machine-readable copyright file, its licence text taken from
 # LICENSE (a blank line in a field is written " .").
@@ -25,6 +26,15 @@ License: Expat
 install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT program)
 
+# The package's own changelog, compressed like the manual page.
+add_custom_command(
+  OUTPUT changelog.Debian.gz
+  COMMAND ${GZIP} -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian > changelog.Debian.gz
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian)
+add_custom_target(debianchangelog ALL DEPENDS changelog.Debian.gz)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT debian EXCLUDE_FROM_ALL)
+
 set(CPACK_PACKAGE_NAME quantelo)
 set(CPACK_PACKAGE_VENDOR "the QUANTELO developers")
 set(CPACK_PACKAGE_CONTACT "QUANTELO developers <developers@quantelo.invalid>")
@@ -37,7 +47,8 @@ in part by the merchant's rule and by the United States rule, from values
 typed one per line or read from data files.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # Only the program's own files, whatever else a build may install.
-set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};program;/")
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};program;/"
+                                 "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # name_version-release_architecture.deb
