@@ -23,6 +23,8 @@ struct roundtrip {
   std::string between;  // what follows the first answer's erase()
 };
 
+void PrintTo(const roundtrip& c, std::ostream* os) { *os << c.name; }
+
 class MainMenuRoundTrip : public testing::TestWithParam<roundtrip> {};
 
 TEST_P(MainMenuRoundTrip, ShowsTheNoticeThenTheMenuAgain) {
@@ -55,6 +57,8 @@ struct badanswer {
   int number;
   const char* message;
 };
+
+void PrintTo(const badanswer& c, std::ostream* os) { *os << c.name; }
 
 class MainMenuBadAnswer : public testing::TestWithParam<badanswer> {};
 

@@ -5,9 +5,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "screenbytes.h"
 #include "session.h"
@@ -69,6 +69,8 @@ std::string typedinput(const sumcase& c) {
   return std::to_string(c.rule) + "\n" + c.fromfile + "\n" + c.amountsfile + "\n" + c.daysfile +
          "\n" + c.numbers + (c.amounts ? c.amounts : "") + (c.days ? c.days : "");
 }
+
+void PrintTo(const sumcase& c, std::ostream* os) { *os << c.name; }
 
 class SumDueOnDueDate : public testing::TestWithParam<sumcase> {};
 
@@ -216,6 +218,41 @@ struct noticecase {
   std::vector<std::string> named;  // words the notice must hold
 };
 
+void PrintTo(const noticecase& c, std::ostream* os) { *os << c.name; }
+
+// The text with each control sequence (ESC [ parameters letter) replaced by
+// a blank.
+std::string withoutcontrolsequences(const std::string& s) {
+  std::string text;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\x1b' && i + 1 < s.size() && s[i + 1] == '[') {
+      std::size_t end = s.find_first_not_of("0123456789;", i + 2);
+      if (end != std::string::npos && std::isalpha(static_cast<unsigned char>(s[end]))) {
+        text += ' ';
+        i = end;
+        continue;
+      }
+    }
+    text += s[i];
+  }
+  return text;
+}
+
+// Whether word stands in text as a word of its own: not inside a longer
+// number, name or file name ("2" is not in "12", "a.txt" not in "ba.txt").
+bool holdsword(const std::string& text, const std::string& word) {
+  auto partofword = [](char ch, bool before) {
+    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || (before && ch == '.');
+  };
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    std::size_t after = at + word.size();
+    if ((at == 0 || !partofword(text[at - 1], true)) &&
+        (after == text.size() || !partofword(text[after], false)))
+      return true;
+  }
+  return false;
+}
+
 class UnusableData : public testing::TestWithParam<noticecase> {};
 
 TEST_P(UnusableData, NoticeThenTheMenuAgain) {
@@ -238,26 +275,19 @@ TEST_P(UnusableData, NoticeThenTheMenuAgain) {
   EXPECT_EQ(notice.find("Sum due"), std::string::npos);
   EXPECT_EQ(notice.find(erase()), std::string::npos);
   // The words of the notice, without the cursor positions between them.
-  std::string words = std::regex_replace(notice, std::regex("\x1b\\[[0-9;]*[A-Za-z]"), " ");
+  std::string words = withoutcontrolsequences(notice);
   for (const std::string& word : c.named)
-    EXPECT_TRUE(
-        std::regex_search(words, std::regex("(^|[^0-9A-Za-z.-])" + word + "($|[^0-9A-Za-z-])")))
-        << word << " not in: " << words;
+    EXPECT_TRUE(holdsword(words, word)) << word << " not in: " << words;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, UnusableData,
     testing::Values(
+        noticecase{"missing_amounts_file", "missing.txt", "merchant-days.txt", "", {"missing.txt"}},
+        noticecase{"missing_days_file", "merchant-amounts.txt", "missing.txt", "", {"missing.txt"}},
+        noticecase{"directory_as_file", ".", "merchant-days.txt", "", {"."}},
         noticecase{
-            "missing_amounts_file", "missing.txt", "merchant-days.txt", "", {"missing\\.txt"}},
-        noticecase{
-            "missing_days_file", "merchant-amounts.txt", "missing.txt", "", {"missing\\.txt"}},
-        noticecase{"directory_as_file", ".", "merchant-days.txt", "", {"\\."}},
-        noticecase{"file_with_no_numbers",
-                   "blanklines.txt",
-                   "merchant-days.txt",
-                   "",
-                   {"blanklines\\.txt"}},
+            "file_with_no_numbers", "blanklines.txt", "merchant-days.txt", "", {"blanklines.txt"}},
         noticecase{
             "lengths_differ_in_files", "usa-amounts.txt", "merchant-days.txt", "", {"3", "2"}},
         noticecase{"lengths_differ_typed", "", "", "400\n300\n200\n0\n180\n90\n0\n", {"3", "2"}},
@@ -328,6 +358,8 @@ struct fileerror {
   const char* daysfile;
   session::report report;
 };
+
+void PrintTo(const fileerror& c, std::ostream* os) { *os << c.name; }
 
 class DataFileError : public testing::TestWithParam<fileerror> {};
 

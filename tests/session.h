@@ -209,7 +209,9 @@ inline void expectreport(const outcome& o, const report& r) {
   EXPECT_EQ(lines.back(), "Error terminated");
 }
 
-// Names the cases of a table by their name field.
+// Names the cases of a table by their name field. Each table's struct also
+// has a PrintTo that prints the name, so that the test list and a failure's
+// "where GetParam() = ..." show the case's name rather than its bytes.
 struct byname {
   template <class C>
   std::string operator()(const testing::TestParamInfo<C>& c) const {

@@ -39,6 +39,8 @@ struct exactcase {
   const char* accumulated;
 };
 
+void PrintTo(const exactcase& c, std::ostream* os) { *os << c.name; }
+
 class ExactSimpleInterest : public testing::TestWithParam<exactcase> {};
 
 // Rate 12 per cent over 73 days. The results stand at rows 18 and 19 in
