@@ -200,10 +200,10 @@ TEST_F(EndOfRun, LongFilenameIsWrappedAndCut) {
               report({endswith(" 105"), is("file.In...:  Input image too long."), is(" Filename: "),
                       is(std::string(80, 'n')), contains(where), is("Error terminated")}));
   // A piece that ends exactly at the 80th character still fits.
-  EXPECT_EXIT(errorend(runerror(105, std::string(69, 'n'))), testing::ExitedWithCode(1),
-              report({endswith(" 105"), is("file.In...:  Input image too long."),
-                      is(" Filename: " + std::string(69, 'n')), contains(where),
-                      is("Error terminated")}));
+  EXPECT_EXIT(
+      errorend(runerror(105, std::string(69, 'n'))), testing::ExitedWithCode(1),
+      report({endswith(" 105"), is("file.In...:  Input image too long."),
+              is(" Filename: " + std::string(69, 'n')), contains(where), is("Error terminated")}));
 }
 
 TEST_F(EndOfRun, NormalEndWritesThePendingLineAndNothingElse) {

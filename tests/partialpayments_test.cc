@@ -68,6 +68,9 @@ std::string typedinput(const sumcase& c) {
 
 class SumDueOnDueDate : public testing::TestWithParam<sumcase> {};
 
+// An answer of 80 blanks, then the debt and the days on the same line.
+const std::string debtafter80blanks = std::string(80, ' ') + "1000 270";
+
 TEST_P(SumDueOnDueDate, ShowsTheSumAtRow19) {
   const sumcase& c = GetParam();
   session::outcome o = session::run("4\n" + typedinput(c) + "\n0\n0\n");
@@ -106,9 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The last file-name answer takes 80 characters; the debt and the
         // days follow them on the same line.
         sumcase{"debt_after_the_80_characters_of_an_answer", merchants, "", "",
-                "          " "          " "          " "          "
-                "          " "          " "          " "          " "1000 270",
-                "12\n", "400\n300\n0\n", "180\n90\n0\n", "357.00"},
+                debtafter80blanks.c_str(), "12\n", "400\n300\n0\n", "180\n90\n0\n", "357.00"},
         // The largest number of days an integer holds: 1000 x (1 +
         // 2147483647 x 0.12 / 360) - 733 = 715828149.333...
         sumcase{"largest_number_of_days", merchants, "", "", "", "1000\n2147483647\n12\n",
@@ -255,12 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "400\n300\n200\n0\n180\n90\n0\n",
                    {"3 amounts", "2 day counts"}},
-        noticecase{"no_amounts_typed", "", "", "0\n180\n90\n0\n", {"0 amounts", "2 day counts"}, true},
+        noticecase{
+            "no_amounts_typed", "", "", "0\n180\n90\n0\n", {"0 amounts", "2 day counts"}, true},
         // Fewer amounts than day counts: a terminator or a value left from
         // an earlier computation must not stand in for the missing amount.
         noticecase{
             "fewer_amounts_in_files", "merchant-amounts.txt", "usa-days.txt", "", {"2", "3"}},
-        noticecase{"fewer_amounts_typed", "", "", "400\n0\n180\n90\n0\n", {"1 amount", "2 day counts"}}),
+        noticecase{
+            "fewer_amounts_typed", "", "", "400\n0\n180\n90\n0\n", {"1 amount", "2 day counts"}}),
     session::byname());
 
 // An answer that ends the run is reported at its own question.

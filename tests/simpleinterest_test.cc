@@ -139,11 +139,9 @@ TEST(SimpleInterest, LineTooLongAtTheWaitAfterTheResults) {
                        colr(green, black) + at(18, 0) +
                        line("The Interest is:          " + field("24.00", 40)) + at(19, 0) +
                        line("The Accumulated Value is: " + field("1024.00", 40)) + enter());
-  session::expectreport(o, {105,
-                            "file.In...:  Input image too long.",
-                            "sysin",
-                            {},
-                            {"exact simple interest", "Enter"}});
+  session::expectreport(
+      o,
+      {105, "file.In...:  Input image too long.", "sysin", {}, {"exact simple interest", "Enter"}});
 }
 
 // A principal that is no number is reported on sysin.
