@@ -40,8 +40,9 @@ std::string padded(const std::string& line, std::size_t length = standardlinelen
   return line + std::string(length - line.size(), ' ');
 }
 
+// After end of file: character 25, then blanks.
 std::string endfileimage(std::size_t length = standardlinelength) {
-  return std::string(1, endfilemark) + std::string(length - 1, ' ');
+  return std::string(1, '\x19') + std::string(length - 1, ' ');
 }
 
 // An input file of 132 characters on the given bytes.
@@ -182,6 +183,7 @@ TEST(Inint, ReadsAnIntegerItem) {
       {"2147483648\n", 0, err::outofrange, 0},
       {"-2147483649\n", 0, err::outofrange, 0},
       {"99999999999999999999\n", 0, err::outofrange, 0},
+      {"18446744073709551617\n", 0, err::outofrange, 0},  // 2^64 + 1
       {"abc 88\n", 0, err::nonnumeric, 0},
       {"-\n", 0, err::nonnumeric, 0},
       {"- x\n", 0, err::nonnumeric, 0},
@@ -228,7 +230,7 @@ TEST(Inchar, TakesCharactersAndReadsANewLineWhenUsedUp) {
   EXPECT_EQ(sysin.pos(), 2u);
   for (int i = 2; i <= 132; ++i) sysin.inchar();
 
-  EXPECT_EQ(sysin.inchar(), endfilemark);  // end of file: no error yet
+  EXPECT_EQ(sysin.inchar(), '\x19');  // end of file, character 25: no error yet
   EXPECT_TRUE(sysin.endfile());
   for (int i = 2; i <= 132; ++i) sysin.inchar();
   expecterror(err::endfilealready, "sysin", [] { sysin.inchar(); });
@@ -254,7 +256,16 @@ TEST(Intext, TakesNCharactersFromTheImage) {
   EXPECT_EQ(sysin.intext(0), "");
   EXPECT_EQ(sysin.pos(), 3u);
   expecterror(err::intextrange, "sysin", [] { sysin.intext(-1); });
-  expecterror(err::intextrange, "sysin", [] { sysin.intext(maxtextlength + 1); });
+  expecterror(err::intextrange, "sysin", [] { sysin.intext(32001); });
+
+  // The longest text, 32000 characters, across as many lines as it takes.
+  std::string lines;
+  for (int i = 0; i < 250; ++i) lines += "ab\n";
+  testsupport::feedstdin(lines);
+  sysin.inimage();
+  std::string text = sysin.intext(32000);
+  EXPECT_EQ(text.size(), 32000u);
+  EXPECT_EQ(text.substr(0, 134), padded("ab") + "ab");
 }
 
 // Data files are named files read through their own line buffer.

@@ -50,6 +50,7 @@ TEST(Inreal, ReadsARealItem) {
       {"&", 0, err::nonnumeric, 0},
       {"1&x", 0, err::nonnumeric, 0},
       {"1&309", 0, err::outofrange, 0},
+      {"1&2147483648", 0, err::outofrange, 0},  // the exponent is an integer item
       {"1.7976931348623157&308", DBL_MAX, 0, ' '},
       {"1.7976931348623159&308", 0, err::outofrange, 0},
       {"-1&400", 0, err::outofrange, 0},

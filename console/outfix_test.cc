@@ -144,6 +144,17 @@ TEST_F(Outfix, FieldThatDoesNotFitStartsANewLine) {
   EXPECT_EQ(written, std::string(100, 'x') + "\r\n" + std::string(26, ' ') + "1234.570.50\r\n");
 }
 
+// On a line long enough, many decimals are written out in full.
+TEST(OutfixOnALongLine, ManyDecimals) {
+  int fd = testsupport::feed("");
+  {
+    printfile wide{"wide", fd, 200};
+    wide.outfix(0.5, 160, 0);
+    EXPECT_EQ(wide.image().substr(0, wide.pos() - 1), "0.5" + std::string(159, '0'));
+  }
+  ::close(fd);
+}
+
 TEST_F(Outfix, Errors) {
   struct {
     double r;

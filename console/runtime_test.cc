@@ -173,6 +173,13 @@ TEST_F(EndOfRun, ErrorReports) {
       {81, "", "new ...file: FILENAME == notext."},
       {2, "", "Floating point division by zero."},
       {47, "", "Array index value is out of bounds."},
+      {1, "", "Invalid floating point operation."},
+      {3, "", "Floating point overflow."},
+      {46, "", "Array index value is out of bounds."},
+      {48, "", "Blanks(n):  n is negative or too large."},
+      {88, "data.txt", "file.In...:  Non-numeric item."},
+      {91, "sysin", "file.Intext(n):  n is negative or too large."},
+      {106, "sysout", "file.Out...:  The file is full."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
@@ -192,6 +199,11 @@ TEST_F(EndOfRun, LongFilenameIsWrappedAndCut) {
   EXPECT_EXIT(errorend(runerror(105, std::string(100, 'n'))), testing::ExitedWithCode(1),
               report({endswith(" 105"), is("file.In...:  Input image too long."), is(" Filename: "),
                       is(std::string(80, 'n')), contains(where), is("Error terminated")}));
+  // A piece that ends exactly at the 80th character still fits.
+  EXPECT_EXIT(
+      errorend(runerror(105, std::string(69, 'n'))), testing::ExitedWithCode(1),
+      report({endswith(" 105"), is("file.In...:  Input image too long."),
+              is(" Filename: " + std::string(69, 'n')), contains(where), is("Error terminated")}));
 }
 
 TEST_F(EndOfRun, NormalEndWritesThePendingLineAndNothingElse) {

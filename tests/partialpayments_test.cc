@@ -74,6 +74,9 @@ void PrintTo(const sumcase& c, std::ostream* os) { *os << c.name; }
 
 class SumDueOnDueDate : public testing::TestWithParam<sumcase> {};
 
+// An answer of 80 blanks, then the debt and the days on the same line.
+const std::string debtafter80blanks = std::string(80, ' ') + "1000 270";
+
 TEST_P(SumDueOnDueDate, ShowsTheSumAtRow19) {
   const sumcase& c = GetParam();
   session::outcome o = session::run("4\n" + typedinput(c) + "\n0\n0\n");
@@ -133,6 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "1000\n270\n12\n", nullptr, nullptr, "357.00"},
         sumcase{"merchants_rule_from_two_files", merchants, "yes", "merchant-amounts.txt",
                 "merchant-days.txt", "1000\n270\n12\n", nullptr, nullptr, "357.00"},
+        // The last file-name answer takes 80 characters; the debt and the
+        // days follow them on the same line.
+        sumcase{"debt_after_the_80_characters_of_an_answer", merchants, "", "",
+                debtafter80blanks.c_str(), "12\n", "400\n300\n0\n", "180\n90\n0\n", "357.00"},
+        // The largest number of days an integer holds: 1000 x (1 +
+        // 2147483647 x 0.12 / 360) - 733 = 715828149.333...
+        sumcase{"largest_number_of_days", merchants, "", "", "", "1000\n2147483647\n12\n",
+                "400\n300\n0\n", "180\n90\n0\n", "715828149.33"},
         sumcase{"united_states_rule_from_two_files", unitedstates, "yes", "usa-amounts.txt",
                 "usa-days.txt", "1000\n12\n", nullptr, nullptr, "359.37"},
         sumcase{"amounts_from_file_days_typed", merchants, "yes", "merchant-amounts.txt", "",
@@ -216,6 +227,7 @@ struct noticecase {
   const char* daysfile;
   const char* typed;               // series typed at the keyboard, if any
   std::vector<std::string> named;  // words the notice must hold
+  bool noamounts = false;          // the typed amounts end at once
 };
 
 void PrintTo(const noticecase& c, std::ostream* os) { *os << c.name; }
@@ -253,6 +265,21 @@ bool holdsword(const std::string& text, const std::string& word) {
   return false;
 }
 
+// Whether s is two lines of plain text, placed at rows 10 and 12 from
+// column 5.
+bool twolinesat10and12(const std::string& s) {
+  std::size_t at = 0;
+  for (const char* place : {"\x1b[10;5f", "\x1b[12;5f"}) {
+    std::string start(place);
+    if (s.compare(at, start.size(), start) != 0) return false;
+    std::size_t end = s.find("\r\n", at + start.size());
+    if (end == std::string::npos || end == at + start.size()) return false;
+    if (s.find_first_of("\x1b\r\n", at + start.size()) != end) return false;
+    at = end + 2;
+  }
+  return at == s.size();
+}
+
 class UnusableData : public testing::TestWithParam<noticecase> {};
 
 TEST_P(UnusableData, NoticeThenTheMenuAgain) {
@@ -264,6 +291,7 @@ TEST_P(UnusableData, NoticeThenTheMenuAgain) {
 
   std::string before = intomenu() + questions(merchants);
   if (!*c.amountsfile) before += typedamounts(merchants);
+  if (c.noamounts) before += line("You did not type any observations!");
   if (!*c.daysfile) before += typeddays();
   before += erase();
   std::string after = enter() + leaving();
@@ -274,6 +302,8 @@ TEST_P(UnusableData, NoticeThenTheMenuAgain) {
   std::string notice = o.out.substr(before.size(), o.out.size() - before.size() - after.size());
   EXPECT_EQ(notice.find("Sum due"), std::string::npos);
   EXPECT_EQ(notice.find(erase()), std::string::npos);
+  // Two lines, at rows 10 and 12 from column 5.
+  EXPECT_TRUE(twolinesat10and12(notice)) << notice;
   // The words of the notice, without the cursor positions between them.
   std::string words = withoutcontrolsequences(notice);
   for (const std::string& word : c.named)
@@ -283,19 +313,74 @@ TEST_P(UnusableData, NoticeThenTheMenuAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, UnusableData,
     testing::Values(
-        noticecase{"missing_amounts_file", "missing.txt", "merchant-days.txt", "", {"missing.txt"}},
-        noticecase{"missing_days_file", "merchant-amounts.txt", "missing.txt", "", {"missing.txt"}},
-        noticecase{"directory_as_file", ".", "merchant-days.txt", "", {"."}},
-        noticecase{
-            "file_with_no_numbers", "blanklines.txt", "merchant-days.txt", "", {"blanklines.txt"}},
+        noticecase{"missing_amounts_file",
+                   "missing.txt",
+                   "merchant-days.txt",
+                   "",
+                   {"missing.txt", "cannot be opened"}},
+        noticecase{"missing_days_file",
+                   "merchant-amounts.txt",
+                   "missing.txt",
+                   "",
+                   {"missing.txt", "cannot be opened"}},
+        noticecase{"directory_as_file", ".", "merchant-days.txt", "", {".", "cannot be opened"}},
+        noticecase{"file_with_no_numbers",
+                   "blanklines.txt",
+                   "merchant-days.txt",
+                   "",
+                   {"blanklines.txt", "holds no numbers"}},
         noticecase{
             "lengths_differ_in_files", "usa-amounts.txt", "merchant-days.txt", "", {"3", "2"}},
-        noticecase{"lengths_differ_typed", "", "", "400\n300\n200\n0\n180\n90\n0\n", {"3", "2"}},
+        noticecase{"lengths_differ_typed",
+                   "",
+                   "",
+                   "400\n300\n200\n0\n180\n90\n0\n",
+                   {"3 amounts", "2 day counts"}},
+        noticecase{
+            "no_amounts_typed", "", "", "0\n180\n90\n0\n", {"0 amounts", "2 day counts"}, true},
         // Fewer amounts than day counts: a terminator or a value left from
         // an earlier computation must not stand in for the missing amount.
         noticecase{
             "fewer_amounts_in_files", "merchant-amounts.txt", "usa-days.txt", "", {"2", "3"}},
-        noticecase{"fewer_amounts_typed", "", "", "400\n0\n180\n90\n0\n", {"1", "2"}}),
+        noticecase{
+            "fewer_amounts_typed", "", "", "400\n0\n180\n90\n0\n", {"1 amount", "2 day counts"}}),
+    session::byname());
+
+// An answer that ends the run is reported at its own question.
+struct badanswer {
+  const char* name;
+  std::string input;  // after the choice of the merchant's rule
+  session::report report;
+};
+
+class PartialPaymentsBadAnswer : public testing::TestWithParam<badanswer> {};
+
+TEST_P(PartialPaymentsBadAnswer, ReportNamesTheQuestion) {
+  const badanswer& c = GetParam();
+  session::outcome o = session::run("4\n1\n" + c.input);
+  session::expectreport(o, c.report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, PartialPaymentsBadAnswer,
+    testing::Values(
+        badanswer{"debt_no_number",
+                  "\n\n\nx\n",
+                  {88, "file.In...:  Non-numeric item.", "sysin", {}, {"Original debt?"}}},
+        badanswer{"days_no_number",
+                  "\n\n\n1000\nx\n",
+                  {88, "file.In...:  Non-numeric item.", "sysin", {}, {"Days to due date?"}}},
+        // One day beyond the 32-bit range cannot be stored as an integer.
+        badanswer{"days_beyond_32_bits",
+                  "\n\n\n1000\n2147483648\n12\n",
+                  {1, "Invalid floating point operation.", "", {}, {"Days to due date?"}}},
+        badanswer{"end_of_input_at_the_rate",
+                  "\n\n\n1000\n270\n",
+                  {87,
+                   "file.In...:  Attempt to read through end of file.",
+                   "sysin",
+                   {},
+                   {"Rate of Interest in per cent?: "}}}),
     session::byname());
 
 // A data file that is there but may not be read is a file that cannot be

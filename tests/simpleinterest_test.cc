@@ -134,6 +134,18 @@ TEST(SimpleInterest, YearOfZeroDaysEndsTheRun) {
   session::expectreport(o, {2, "Floating point division by zero.", "", {}, {"simple interest"}});
 }
 
+// A line too long at the wait after the results is reported at that wait.
+TEST(SimpleInterest, LineTooLongAtTheWaitAfterTheResults) {
+  session::outcome o = session::run("2\n1\n1000\n12\n73\n365\n" + std::string(133, ' ') + "\n");
+  EXPECT_EQ(o.out, mainmenu() + erase() + colr(red, black) + simplemenu() + exactquestions() +
+                       colr(green, black) + at(18, 0) +
+                       line("The Interest is:          " + field("24.00", 40)) + at(19, 0) +
+                       line("The Accumulated Value is: " + field("1024.00", 40)) + enter());
+  session::expectreport(
+      o,
+      {105, "file.In...:  Input image too long.", "sysin", {}, {"exact simple interest", "Enter"}});
+}
+
 // A principal that is no number is reported on sysin.
 TEST(SimpleInterest, PrincipalThatIsNoNumber) {
   session::outcome o = session::run(answers("1\n5.\n"));
