@@ -155,6 +155,19 @@ TEST(OutfixOnALongLine, ManyDecimals) {
   ::close(fd);
 }
 
+// More decimals than any item holds, on a line longer than any item: the
+// field is never filled from beyond the item.
+TEST(OutfixOnALongLine, MoreDecimalsThanAnItemHolds) {
+  int fd = testsupport::feed("");
+  {
+    printfile wide{"wide", fd, 600};
+    testsupport::expecterror(err::fieldtoowide, "wide", [&] { wide.outfix(0.5, 170, 0); });
+    wide.outfix(0.5, 170, 500);
+    EXPECT_EQ(wide.image().substr(0, wide.pos() - 1), std::string(500, '*'));
+  }
+  ::close(fd);
+}
+
 TEST_F(Outfix, Errors) {
   struct {
     double r;

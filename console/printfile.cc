@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "console/numedit.h"
@@ -53,7 +54,14 @@ void printfile::outint(std::int32_t i, std::int32_t w) {
 void printfile::outfix(double r, std::int32_t n, std::int32_t w) {
   if (n < 0) throw runerror(err::negativefraction, filename_);
   char item[fixitemmax];
-  field(item, editfix(r, n, item), w);
+  std::size_t length = editfix(r, n, item);
+  if (length > fixitemmax) {
+    // Nothing was written: a field as wide as the item would be wider than
+    // the line, and a field of a given width is filled with asterisks.
+    if (w == 0) throw runerror(err::fieldtoowide, filename_);
+    length = std::numeric_limits<std::size_t>::max();
+  }
+  field(item, length, w);
 }
 
 void printfile::field(const char* item, std::size_t length, std::int32_t w) {
