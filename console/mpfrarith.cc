@@ -28,6 +28,11 @@ extended::extended(std::int32_t n) : extended(uninitialised{}) {
   mpfr_set_si(value_, n, MPFR_RNDN);
 }
 
+extended::extended(mpfr_srcptr x) : extended(uninitialised{}) {
+  int ternary = mpfr_set(value_, x, MPFR_RNDN);
+  mpfr_subnormalize(value_, ternary, MPFR_RNDN);
+}
+
 template <int (*operation)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)>
 extended extended::apply(const extended& a, const extended& b) {
   extended r{uninitialised{}};
@@ -52,6 +57,8 @@ double todouble(const extended& x) {
 
 double rounded(const extended& x) {
   double d = todouble(x);
+  // The hardware's comparisons below raise an invalid operation on a NaN.
+  if (std::isnan(d)) mpfr_set_nanflag();
   return (d < DBL_MIN && d > -DBL_MIN) ? 0.0 : d;
 }
 

@@ -30,6 +30,9 @@ class extended {
   // type, so that the formulas mix doubles and integers with extended values.
   extended(double x);
   extended(std::int32_t n);
+  // A value that MPFR holds, rounded into the format; for the tests that
+  // compare the backends with values of the whole range.
+  explicit extended(mpfr_srcptr x);
   extended(const extended& other) { copy(other); }
   extended& operator=(const extended& other) {
     copy(other);
