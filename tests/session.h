@@ -17,6 +17,12 @@
 #include <string_view>
 #include <vector>
 
+// A cross build names the emulator that runs the program, as the first
+// items of its argv, each followed by a comma.
+#ifndef QUANTELO_EMULATOR
+#define QUANTELO_EMULATOR
+#endif
+
 namespace session {
 
 struct outcome {
@@ -68,7 +74,8 @@ inline outcome run(std::string_view input, const char* stdoutpath = nullptr) {
         ::dup2(target, 1) < 0 || ::dup2(err[1], 2) < 0)
       ::_exit(126);
     ::signal(SIGPIPE, SIG_DFL);
-    ::execl(QUANTELO_BINARY, QUANTELO_BINARY, static_cast<char*>(nullptr));
+    const char* const argv[] = {QUANTELO_EMULATOR QUANTELO_BINARY, nullptr};
+    ::execv(argv[0], const_cast<char* const*>(argv));
     ::_exit(127);
   }
   ::close(in[0]);
