@@ -57,9 +57,7 @@ double todouble(const extended& x) {
 
 double rounded(const extended& x) {
   double d = todouble(x);
-  // The hardware's comparisons below raise an invalid operation on a NaN.
-  if (std::isnan(d)) mpfr_set_nanflag();
-  return (d < DBL_MIN && d > -DBL_MIN) ? 0.0 : d;
+  return (std::isless(d, DBL_MIN) && std::isgreater(d, -DBL_MIN)) ? 0.0 : d;
 }
 
 void clearfaults() {
