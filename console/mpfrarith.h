@@ -137,38 +137,40 @@ inline extended::extended(std::int32_t n) : extended(uninitialised{}) {
 // finite value becomes infinite.
 double todoubleslowly(const extended& x);
 
-// The value rounded to the nearest double, with an overflow when a finite
-// value becomes infinite. In the double's normal range: the significand
-// rounded to 53 bits, to nearest with ties to even.
-inline double todouble(const extended& x) {
+// The value rounded to the nearest double when that is a normal double:
+// the significand rounded to 53 bits, to nearest with ties to even.
+inline bool tonormaldouble(const extended& x, double& d) {
   mpfr_srcptr v = x.value();
-  if constexpr (onelimb) {
-    if (mpfr_regular_p(v)) {
-      long biased = mpfr_get_exp(v) + 1022;
-      std::uint64_t m = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(v));
-      std::uint64_t kept = m >> 11;
-      // Up when the 11 bits dropped are above half, or half and kept odd;
-      // without a branch, which would go as the data go.
-      kept += ((m & 0x7ff) + (kept & 1) + 0x3ff) >> 11;
-      std::uint64_t carry = kept >> 53;  // all ones rounded up: the next power of 2
-      kept >>= carry;
-      biased += static_cast<long>(carry);
-      if (biased >= 1 && biased <= 2046) {
-        std::uint64_t bits = (static_cast<std::uint64_t>(mpfr_signbit(v)) << 63) |
-                             (static_cast<std::uint64_t>(biased) << 52) |
-                             (kept & ((std::uint64_t{1} << 52) - 1));
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        return d;
-      }
-    }
-  }
-  return todoubleslowly(x);
+  if (!onelimb || !mpfr_regular_p(v)) return false;
+  long biased = mpfr_get_exp(v) + 1022;
+  std::uint64_t m = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(v));
+  std::uint64_t kept = m >> 11;
+  // Up when the 11 bits dropped are above half, or half and kept odd;
+  // without a branch, which would go as the data go.
+  kept += ((m & 0x7ff) + (kept & 1) + 0x3ff) >> 11;
+  std::uint64_t carry = kept >> 53;  // all ones rounded up: the next power of 2
+  kept >>= carry;
+  biased += static_cast<long>(carry);
+  if (biased < 1 || biased > 2046) return false;
+  std::uint64_t bits = (static_cast<std::uint64_t>(mpfr_signbit(v)) << 63) |
+                       (static_cast<std::uint64_t>(biased) << 52) |
+                       (kept & ((std::uint64_t{1} << 52) - 1));
+  std::memcpy(&d, &bits, sizeof d);
+  return true;
+}
+
+// The value rounded to the nearest double, with an overflow when a finite
+// value becomes infinite.
+inline double todouble(const extended& x) {
+  double d;
+  return tonormaldouble(x, d) ? d : todoubleslowly(x);
 }
 
 // An intermediate result rounded to a double; an underflow gives 0.
 inline double rounded(const extended& x) {
-  double d = todouble(x);
+  double d;
+  if (tonormaldouble(x, d)) return d;
+  d = todoubleslowly(x);
   return (std::isless(d, DBL_MIN) && std::isgreater(d, -DBL_MIN)) ? 0.0 : d;
 }
 
