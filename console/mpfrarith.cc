@@ -1,7 +1,5 @@
 #include "console/mpfrarith.h"
 
-#include <cfloat>
-#include <cmath>
 #include <limits>
 
 namespace console::mpfrarith {
@@ -18,48 +16,22 @@ void setrange() {
 
 }  // namespace
 
-// A NaN operand gives a NaN and no fault, as a quiet NaN does in hardware;
-// MPFR would raise its NaN flag, which stands for an invalid operation.
-extended::extended(double x) : extended(uninitialised{}) {
+void extended::setslowly(double x) {
   if (!std::isnan(x)) mpfr_set_d(value_, x, MPFR_RNDN);
 }
 
-extended::extended(std::int32_t n) : extended(uninitialised{}) {
-  mpfr_set_si(value_, n, MPFR_RNDN);
-}
+void extended::setslowly(std::int32_t n) { mpfr_set_si(value_, n, MPFR_RNDN); }
 
 extended::extended(mpfr_srcptr x) : extended(uninitialised{}) {
-  int ternary = mpfr_set(value_, x, MPFR_RNDN);
-  mpfr_subnormalize(value_, ternary, MPFR_RNDN);
+  subnormalize(mpfr_set(value_, x, MPFR_RNDN));
 }
 
-template <int (*operation)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)>
-extended extended::apply(const extended& a, const extended& b) {
-  extended r{uninitialised{}};
-  if (!mpfr_nan_p(a.value_) && !mpfr_nan_p(b.value_)) {
-    int ternary = operation(r.value_, a.value_, b.value_, MPFR_RNDN);
-    mpfr_subnormalize(r.value_, ternary, MPFR_RNDN);
-  }
-  return r;
-}
-
-extended operator+(const extended& a, const extended& b) { return extended::apply<mpfr_add>(a, b); }
-extended operator-(const extended& a, const extended& b) { return extended::apply<mpfr_sub>(a, b); }
-extended operator*(const extended& a, const extended& b) { return extended::apply<mpfr_mul>(a, b); }
-extended operator/(const extended& a, const extended& b) { return extended::apply<mpfr_div>(a, b); }
-
-double todouble(const extended& x) {
-  if (mpfr_nan_p(x.value())) return std::numeric_limits<double>::quiet_NaN();
-  double d = mpfr_get_d(x.value(), MPFR_RNDN);
-  if (std::isinf(d) && !mpfr_inf_p(x.value())) mpfr_set_overflow();
+double todoubleslowly(const extended& x) {
+  mpfr_srcptr v = x.value();
+  if (mpfr_nan_p(v)) return std::numeric_limits<double>::quiet_NaN();
+  double d = mpfr_get_d(v, MPFR_RNDN);
+  if (std::isinf(d) && !mpfr_inf_p(v)) mpfr_set_overflow();
   return d;
-}
-
-double rounded(const extended& x) {
-  double d = todouble(x);
-  // The hardware's comparisons below raise an invalid operation on a NaN.
-  if (std::isnan(d)) mpfr_set_nanflag();
-  return (d < DBL_MIN && d > -DBL_MIN) ? 0.0 : d;
 }
 
 void clearfaults() {

@@ -12,7 +12,7 @@ cmake --build "$build" -j 4
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-for target in fuzz_input fuzz_outfix fuzz_session; do
+for target in fuzz_input fuzz_outfix fuzz_session fuzz_arith; do
   if [ -d "$here/regressions/$target" ] && [ -n "$(ls -A "$here/regressions/$target")" ]; then
     echo "== $target: regression inputs"
     "$build/$target" "$here/regressions/$target"/* >"$work/$target.regressions.log" 2>&1 ||
@@ -34,4 +34,4 @@ for target in fuzz_input fuzz_outfix fuzz_session; do
   fi
   grep -E "^#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb" "$work/$target.log" || true
 done
-echo "fuzz smoke runs: 3 passed, 0 failed"
+echo "fuzz smoke runs: 4 passed, 0 failed"

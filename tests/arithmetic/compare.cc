@@ -137,7 +137,8 @@ void randompair(operand& a, operand& b) {
     {
       double d = randomdouble();
       a = operand::fromdouble(d);
-      b = operand::fromext(extwithexponent(std::ilogb(d) + uniform(-70, 70)));
+      int e = std::isfinite(d) && d != 0 ? std::ilogb(d) : 0;
+      b = operand::fromext(extwithexponent(e + uniform(-70, 70)));
       break;
     }
     default: {  // an extreme value with a random one
