@@ -32,7 +32,7 @@ endif()
 # static runtime they are linked into the program too: each operation then
 # reaches MPFR's thread-local flags and exponent range directly rather than
 # through the dynamic linker, which makes a partial payment rule over a full
-# series some 15 per cent faster, and no library is loaded at start-up.
+# series about 12 per cent faster, and no library is loaded at start-up.
 find_path(MPFR_INCLUDE_DIR mpfr.h)
 if(QUANTELO_STATIC_RUNTIME)
   find_library(MPFR_LIBRARY NAMES libmpfr.a mpfr)

@@ -30,6 +30,8 @@ inline constexpr mpfr_prec_t precision = 64;
 inline constexpr mpfr_exp_t emax = 16384;
 inline constexpr mpfr_exp_t emin = -16444;
 
+// The significand is one 64-bit limb, which the conversions below read and
+// write themselves; with other limbs they leave the work to MPFR.
 inline constexpr bool onelimb = GMP_NUMB_BITS == 64 && precision == 64;
 
 class extended {
