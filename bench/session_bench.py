@@ -21,6 +21,12 @@ Sessions:
 
 Usage: session_bench.py [QUANTELO] [--replay PATH] [--runs N]
                         [--dest null|pipe] [--sessions NAME,...]
+                        [--beside OTHER]
+
+--beside times a second build of the program in the same runs, interleaved
+with the first (for instance the MPFR backend beside the native one): it
+must write the same bytes, and its median and its ratio to the first are
+shown after each session's line.
 
 QUANTELO defaults to build/app/quantelo in the source tree; the replay
 program defaults to bench/quantelo_replay in the same build tree.
@@ -221,7 +227,9 @@ def main():
     parser.add_argument("--dest", choices=("null", "pipe"), default="null",
                         help="where both write: /dev/null or a pipe read by cat")
     parser.add_argument("--sessions", default="menu,merchant,usa,merchant-files,usa-files")
+    parser.add_argument("--beside", help="a second build of quantelo, timed in the same runs")
     args = parser.parse_args()
+    beside = os.path.abspath(args.beside) if args.beside else None
 
     program = os.path.abspath(args.quantelo)
     replay = args.replay or os.path.join(os.path.dirname(program), "..", "bench", "quantelo_replay")
@@ -268,11 +276,20 @@ def main():
                 if results.setdefault(rule, shown.group(1)) != shown.group(1):
                     sys.exit(f"{name}: {shown.group(1).decode()} differs from "
                              f"{results[rule].decode()} with the same data")
+            if beside is not None:
+                with open(inputpath, "rb") as stdin:
+                    other = subprocess.run([beside], stdin=stdin, stdout=subprocess.PIPE,
+                                           stderr=subprocess.STDOUT).stdout
+                if other != output:
+                    sys.exit(f"{name}: {beside} writes other bytes than {program}")
             programtimes = []
             basetimes = []
+            besidetimes = []
             for _ in range(args.runs):  # interleaved, so that drift hits both alike
                 programtimes.append(run_timed([program], inputpath, args.dest, args.feed))
                 basetimes.append(run_timed([replay, recording], inputpath, args.dest, args.feed))
+                if beside is not None:
+                    besidetimes.append(run_timed([beside], inputpath, args.dest, args.feed))
             prog = statistics.median(programtimes)
             base = statistics.median(basetimes)
             nlines = text.count("\n")
@@ -282,6 +299,10 @@ def main():
                   f"{peak_memory_kb([program], inputpath, directory):8d} "
                   f"{peak_memory_kb([replay, recording], None, directory):8d}",
                   flush=True)
+            if beside is not None:
+                other = statistics.median(besidetimes)
+                print(f"{'  beside':15} {other * 1e3:.2f} ms, {other / prog:.2f} times the first, "
+                      f"{peak_memory_kb([beside], inputpath, directory)} KB peak", flush=True)
 
 
 if __name__ == "__main__":

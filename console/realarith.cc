@@ -1,28 +1,20 @@
 #include "console/realarith.h"
 
-#include <cfenv>
 #include <cmath>
 
 #include "console/runerror.h"
 
 namespace console {
 
-namespace {
-
-void raiseflagged() {
-  int flags = std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
-  if (flags & FE_OVERFLOW) throw runerror(err::overflow);
-  if (flags & FE_DIVBYZERO) throw runerror(err::divisionbyzero);
-  if (flags & FE_INVALID) throw runerror(err::invalidoperation);
+void raisefaults(unsigned faults) {
+  if (faults & fault::overflow) throw runerror(err::overflow);
+  if (faults & fault::divisionbyzero) throw runerror(err::divisionbyzero);
+  if (faults & fault::invalid) throw runerror(err::invalidoperation);
 }
-
-}  // namespace
-
-void fpwatch::clearflags() { std::feclearexcept(FE_ALL_EXCEPT); }
 
 double fpwatch::result(extended x) {
   double d = rounded(x);
-  raiseflagged();
+  raisefaults(arith::faults());
   return d;
 }
 

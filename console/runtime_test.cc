@@ -138,11 +138,20 @@ void sysouttostderr() {
 constexpr char where[] = "main menu, question \"CHOOSE OPTION: \"";
 
 // Each death test runs in a process of its own, started afresh, so that the
-// edit-overflow count and the list of open files start empty.
+// edit-overflow count and the list of open files start empty. Under an
+// emulator the test program cannot start itself again (the host does not
+// run the foreign binary), so there the death test forks the process that
+// ctest started for this one test, which is as fresh.
+#ifdef QUANTELO_DEATH_TESTS_FORK_ONLY
+constexpr char deathteststyle[] = "fast";
+#else
+constexpr char deathteststyle[] = "threadsafe";
+#endif
+
 class EndOfRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, deathteststyle);
     setlocation(where);
   }
 };

@@ -14,8 +14,8 @@ using console::sysout;
 
 namespace {
 
-constexpr extended yearof360 = 360.0L;
-constexpr double percent = 0.01;  // the double nearest 0.01
+constexpr double yearof360 = 360.0;  // divides extended values only
+constexpr double percent = 0.01;     // the double nearest 0.01
 
 // One series typed at the keyboard, one value per line after two lines of
 // instructions, until a value that is no observation. a(1) starts as a
@@ -93,7 +93,7 @@ double formula::accumulated_value(double principal, double rateofinterest, std::
 double formula::present_value(double futurevalue, double rateofinterest, std::int32_t days) {
   fpwatch watch(futurevalue, rateofinterest);
   double a = rounded(extended(days) * rateofinterest);
-  extended q = a / yearof360;
+  extended q = extended{a} / yearof360;
   extended s = 1 + q;
   return watch.result(futurevalue / s);
 }
@@ -140,7 +140,7 @@ double formula::sum_of_accumulated(double rateofinterest, std::int32_t numberofo
   double sum = 0;
   for (index1 = 1; index1 <= numberofobs; index1 = index1 + 1) {
     double a = rounded(extended{rateofinterest} * inintegerarray(index1));
-    extended q = a / yearof360;
+    extended q = extended{a} / yearof360;
     extended s = 1 + q;
     extended t = inrealarray(index1) * s;
     sum = rounded(sum + t);

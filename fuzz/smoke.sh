@@ -12,7 +12,7 @@ cmake --build "$build" -j 4
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-targets=(fuzz_input fuzz_outfix fuzz_session fuzz_formulas)
+targets=(fuzz_input fuzz_outfix fuzz_session fuzz_formulas fuzz_arith)
 for target in "${targets[@]}"; do
   if [ -d "$here/regressions/$target" ] && [ -n "$(ls -A "$here/regressions/$target")" ]; then
     echo "== $target: regression inputs"

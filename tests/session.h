@@ -18,6 +18,12 @@
 #include <string_view>
 #include <vector>
 
+// A cross build names the emulator that runs the program, as the first
+// items of its argv, each followed by a comma.
+#ifndef QUANTELO_EMULATOR
+#define QUANTELO_EMULATOR
+#endif
+
 namespace session {
 
 struct outcome {
@@ -73,7 +79,11 @@ inline outcome run(std::string_view input, const char* stdoutpath = nullptr,
     ADD_FAILURE() << "pipe2 failed";
     return result;
   }
-  std::vector<char*> argv{const_cast<char*>(how.binary.c_str())};
+  static const char* const emulator[] = {QUANTELO_EMULATOR nullptr};
+  std::vector<char*> argv;
+  for (const char* const* word = emulator; *word != nullptr; ++word)
+    argv.push_back(const_cast<char*>(*word));
+  argv.push_back(const_cast<char*>(how.binary.c_str()));
   for (const std::string& a : how.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = ::fork();
