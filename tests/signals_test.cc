@@ -34,7 +34,11 @@ class running {
     }
     pid_ = ::fork();
     if (pid_ == 0) {
-      if (::dup2(in[0], 0) < 0 || ::dup2(fromout[1], 1) < 0) ::_exit(126);
+      // A group of its own, whose parent is in another group of the same
+      // session: so the group is not orphaned, and Ctrl-Z stops it however
+      // the test itself was started.
+      if (::setpgid(0, 0) != 0 || ::dup2(in[0], 0) < 0 || ::dup2(fromout[1], 1) < 0)
+        ::_exit(126);
       int devnull = ::open("/dev/null", O_WRONLY);
       if (devnull < 0 || ::dup2(devnull, 2) < 0) ::_exit(126);
       ::signal(SIGPIPE, SIG_DFL);
@@ -75,10 +79,21 @@ class running {
 
   void signal(int s) { ::kill(pid_, s); }
 
-  // Waits for the program to stop; false when it ends or goes on instead.
+  // Waits for the program to stop; false when it ends instead, or has not
+  // stopped after 20 s.
   bool stopped() {
-    int w = 0;
-    return ::waitpid(pid_, &w, WUNTRACED) == pid_ && WIFSTOPPED(w);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      int w = 0;
+      pid_t done = ::waitpid(pid_, &w, WUNTRACED | WNOHANG);
+      if (done == pid_) {
+        if (!WIFSTOPPED(w)) reaped_ = true;
+        return WIFSTOPPED(w);
+      }
+      if (done < 0) return false;
+      ::poll(nullptr, 0, 10);
+    }
+    return false;
   }
 
   void give(std::string_view input) {
