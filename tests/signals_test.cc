@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "screenbytes.h"
+#include "session.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ class running {
       if (devnull < 0 || ::dup2(devnull, 2) < 0) ::_exit(126);
       ::signal(SIGPIPE, SIG_DFL);
       if (ignored != 0) ::signal(ignored, SIG_IGN);
-      ::execl(QUANTELO_BINARY, QUANTELO_BINARY, static_cast<char*>(nullptr));
+      const char* const argv[] = {QUANTELO_EMULATOR QUANTELO_BINARY, nullptr};
+      ::execv(argv[0], const_cast<char* const*>(argv));
       ::_exit(127);
     }
     ::close(in[0]);
