@@ -4,13 +4,16 @@
 //
 // The bytes give the formula, then its reals (as raw bits, or as whole
 // cents, which reach the ties of the cent), its day counts and, for the
-// partial payment rules, a series of up to 16 pairs.
+// partial payment rules, a series of up to 16 pairs; for the United States
+// rule an amount may be the one that ties the payments held with the
+// interest accrued.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,10 +31,15 @@ std::string shown(double x) {
   return text;
 }
 
-double real(FuzzedDataProvider& in) {
+// tie, where given, makes the amount of kind 255: the one that brings the
+// payments held to the interest accrued, the tie that applies them.
+double real(FuzzedDataProvider& in, const std::function<double()>& tie = {}) {
   auto kind = in.ConsumeIntegral<std::uint8_t>();
   double x = 0;
-  if (kind % 2 == 0) {
+  if (kind == 255 && tie) {
+    in.ConsumeIntegral<std::int64_t>();  // the same bytes as the other kinds
+    x = tie();
+  } else if (kind % 2 == 0) {
     x = std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
   } else {
     // Whole cents, or a rate with up to five decimals.
@@ -45,6 +53,18 @@ std::int32_t days(FuzzedDataProvider& in) {
   auto kind = in.ConsumeIntegral<std::uint8_t>();
   if (kind < 200) return in.ConsumeIntegralInRange<std::int32_t>(-400, 4000);
   return in.ConsumeIntegral<std::int32_t>();
+}
+
+// The amount that makes the payments held equal the interest accrued over
+// the next days, if a double does; otherwise the nearest try.
+double tieamount(const exactmodel::usarule& rule, std::int32_t d) {
+  double accrued = rule.accruedafter(d);
+  double want = accrued - rule.payments();
+  if (!std::isfinite(want)) return 0;
+  for (double c : {want, std::nextafter(want, -INFINITY), std::nextafter(want, INFINITY)}) {
+    if (std::isfinite(c) && rule.heldafter(c) == accrued) return c;
+  }
+  return want;
 }
 
 // The program's result or its error, against the model's.
@@ -93,9 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<double> amounts;
     quantelo::integerarray dayarray;
     quantelo::realarray amountarray;
+    // The rule followed along, to find the amounts that tie.
+    exactmodel::usarule rule(x, rate);
     for (std::size_t i = 0; i < n; ++i) {
       dayseries.push_back(days(in));
-      amounts.push_back(real(in));
+      std::function<double()> tie;
+      if (which == 4) tie = [&] { return tieamount(rule, dayseries.back()); };
+      amounts.push_back(real(in, tie));
+      rule.pay(amounts.back(), dayseries.back());
       what += "; " + std::to_string(dayseries.back()) + " " + shown(amounts.back());
       dayarray(static_cast<std::int32_t>(i + 1)) = dayseries.back();
       amountarray(static_cast<std::int32_t>(i + 1)) = amounts.back();
