@@ -33,8 +33,11 @@ endif()
 # reaches MPFR's thread-local flags and exponent range directly rather than
 # through the dynamic linker, which makes a partial payment rule over a full
 # series about 12 per cent faster, and no library is loaded at start-up.
+# Only the mpfr backend links them so: elsewhere they serve the comparison
+# test alone, and a static GMP built without position-independent code (as
+# on i386) would put text relocations into it.
 find_path(MPFR_INCLUDE_DIR mpfr.h)
-if(QUANTELO_STATIC_RUNTIME)
+if(QUANTELO_STATIC_RUNTIME AND QUANTELO_ARITHMETIC STREQUAL "mpfr")
   find_library(MPFR_LIBRARY NAMES libmpfr.a mpfr)
   find_library(GMP_LIBRARY NAMES libgmp.a gmp)
 else()

@@ -73,7 +73,7 @@ class inputs {
   // decimals; now and then any double below 1.
   double rate() {
     if (chance(0.1)) return uniform(-0.5, 1.5);
-    double percent = nearestdouble(rational(between(-2000, 60000), 1000));
+    double percent = nearestdouble(rational(static_cast<long>(between(-2000, 60000)), 1000));
     return exactmodel::rate_of_interest(percent).value;
   }
 
