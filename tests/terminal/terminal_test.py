@@ -198,9 +198,15 @@ class Terminal:
         return done.stdout
 
     def screen(self):
-        raw = self.tmux("capture-pane", "-p", "-e", "-t", "quantelo")
-        x, y = self.tmux("display-message", "-p", "-t", "quantelo", "#{cursor_x} #{cursor_y}").split()
-        return Screen(raw, (int(y) + 1, int(x) + 1))
+        """The pane and its cursor at one moment: the two are read by separate
+        commands, so they are read again until neither has changed between."""
+        seen = None
+        while True:
+            x, y = self.tmux("display-message", "-p", "-t", "quantelo", "#{cursor_x} #{cursor_y}").split()
+            raw = self.tmux("capture-pane", "-p", "-e", "-t", "quantelo")
+            if seen == (raw, x, y):
+                return Screen(raw, (int(y) + 1, int(x) + 1))
+            seen = (raw, x, y)
 
     def wait(self, what, ready):
         """Polls the screen until ready(screen) holds; fails after a while."""
