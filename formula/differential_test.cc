@@ -6,7 +6,6 @@
 // environment variable QUANTELO_DIFF_SEED runs another seed.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "console/runerror.h"
 #include "console/runtime.h"
 #include "formula/formula.h"
 #include "testsupport/digits.h"
 #include "testsupport/exactmodel.h"
 #include "testsupport/feed.h"
+#include "testsupport/programoutcome.h"
 
 namespace quantelo {
 namespace {
@@ -103,13 +102,6 @@ rational centtie(inputs& in, bool large) {
   return (k + rational(1, 2)) / 100;
 }
 
-std::string bits(double x) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%016llx",
-                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
-  return g17(x) + " (" + text + ")";
-}
-
 // Compares one result of the program with the model's, bit for bit, or
 // the error that ended it. Gives up after a few failures so that one
 // fault does not flood the report.
@@ -119,21 +111,10 @@ class comparison {
   template <class Args, class Run>
   void check(int i, Args args, const exactmodel::outcome& model, Run run) {
     ++count_;
-    double got = 0;
-    int error = 0;
-    try {
-      got = run();
-    } catch (const console::runerror& e) {
-      error = e.number();
-    }
-    bool same = error == model.error &&
-                (error != 0 || std::bit_cast<std::uint64_t>(got) ==
-                                   std::bit_cast<std::uint64_t>(model.value));
-    if (same || ++failures_ > 5) return;
+    exactmodel::outcome got = exactmodel::programoutcome(run);
+    if (exactmodel::same(got, model) || ++failures_ > 5) return;
     ADD_FAILURE() << what_ << "(" << args() << "), seed " << seed() << " case " << i << ": got "
-                  << (error != 0 ? "error " + std::to_string(error) : bits(got)) << ", model "
-                  << (model.error != 0 ? "error " + std::to_string(model.error)
-                                       : bits(model.value));
+                  << exactmodel::shown(got) << ", model " << exactmodel::shown(model);
   }
   int count() const { return count_; }
 

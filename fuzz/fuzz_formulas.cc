@@ -12,24 +12,18 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "console/runerror.h"
 #include "formula/formula.h"
 #include "fuzz/harness.h"
 #include "testsupport/exactmodel.h"
+#include "testsupport/programoutcome.h"
 
 namespace {
 
-std::string shown(double x) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.17g (%016llx)", x,
-                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
-  return text;
-}
+using exactmodel::shown;
 
 // tie, where given, makes the amount of kind 255: the one that brings the
 // payments held to the interest accrued, the tie that applies them.
@@ -70,20 +64,9 @@ double tieamount(const exactmodel::usarule& rule, std::int32_t d) {
 // The program's result or its error, against the model's.
 template <class Run>
 void compare(const std::string& what, const exactmodel::outcome& model, Run run) {
-  double got = 0;
-  int error = 0;
-  try {
-    got = run();
-  } catch (const console::runerror& e) {
-    error = e.number();
-  }
-  bool same = error == model.error &&
-              (error != 0 ||
-               std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(model.value));
-  FUZZ_CHECK(same, what + ": got " + (error != 0 ? "error " + std::to_string(error) : shown(got)) +
-                       ", model " +
-                       (model.error != 0 ? "error " + std::to_string(model.error)
-                                         : shown(model.value)));
+  exactmodel::outcome got = exactmodel::programoutcome(run);
+  FUZZ_CHECK(exactmodel::same(got, model),
+             what + ": got " + shown(got) + ", model " + shown(model));
 }
 
 }  // namespace
