@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 #include "formula/formula.h"
 #include "screen/screen.h"
 

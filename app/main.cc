@@ -1,7 +1,8 @@
 #include "app/calculator.h"
 #include "app/options.h"
 #include "app/signals.h"
-#include "console/runtime.h"
+#include "console/endofrun.h"
+#include "console/runerror.h"
 
 int main(int argc, char** argv) {
   if (argc > 1) return quantelo::answeroption(argv[1]);

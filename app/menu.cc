@@ -3,6 +3,7 @@
 
 #include "app/calculator.h"
 #include "console/runerror.h"
+#include "console/standardfiles.h"
 
 namespace quantelo {
 

@@ -9,6 +9,7 @@
 #include "console/os.h"
 #include "console/realarith.h"
 #include "console/runerror.h"
+#include "console/standardfiles.h"
 
 namespace quantelo {
 

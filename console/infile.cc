@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "console/numscan.h"
+#include "console/openfiles.h"
 #include "console/os.h"
 #include "console/runerror.h"
-#include "console/runtime.h"
 #include "console/text.h"
 
 namespace console {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "console/runerror.h"
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 #include "console/text.h"
 #include "testsupport/errors.h"
 #include "testsupport/feed.h"

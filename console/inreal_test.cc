@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/runerror.h"
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 #include "testsupport/errors.h"
 #include "testsupport/feed.h"
 

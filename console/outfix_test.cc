@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "console/editoverflow.h"
 #include "console/printfile.h"
 #include "console/runerror.h"
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 #include "testsupport/errors.h"
 #include "testsupport/feed.h"
 

@@ -6,10 +6,10 @@
 #include <limits>
 #include <utility>
 
+#include "console/editoverflow.h"
 #include "console/numedit.h"
 #include "console/os.h"
 #include "console/runerror.h"
-#include "console/runtime.h"
 #include "console/text.h"
 
 namespace console {

@@ -11,8 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "console/editoverflow.h"
 #include "console/runerror.h"
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 #include "testsupport/errors.h"
 #include "testsupport/feed.h"
 

@@ -2,8 +2,9 @@
 
 #include <memory>
 
+#include "console/editoverflow.h"
 #include "console/runerror.h"
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 
 namespace console {
 

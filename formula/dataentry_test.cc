@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/runerror.h"
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 #include "formula/formula.h"
 #include "testsupport/digits.h"
 #include "testsupport/errors.h"

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "console/runtime.h"
 #include "formula/formula.h"
 #include "testsupport/digits.h"
 #include "testsupport/exactmodel.h"

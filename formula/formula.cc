@@ -1,7 +1,8 @@
 #include "formula/formula.h"
 
+#include "console/infile.h"
 #include "console/realarith.h"
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 #include "console/text.h"
 
 namespace quantelo {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/runerror.h"
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 #include "formula/formula.h"
 #include "testsupport/digits.h"
 #include "testsupport/errors.h"

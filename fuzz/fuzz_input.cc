@@ -29,7 +29,7 @@
 
 #include "console/infile.h"
 #include "console/runerror.h"
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 #include "console/text.h"
 #include "fuzz/harness.h"
 

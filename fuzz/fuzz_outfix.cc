@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "console/editoverflow.h"
 #include "console/numedit.h"
 #include "console/printfile.h"
 #include "console/runerror.h"
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 #include "fuzz/harness.h"
 
 namespace {

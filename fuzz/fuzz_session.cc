@@ -17,8 +17,9 @@
 #include <string>
 
 #include "app/calculator.h"
+#include "console/endofrun.h"
 #include "console/os.h"
-#include "console/runtime.h"
+#include "console/runerror.h"
 #include "console/testreset.h"
 #include "fuzz/harness.h"
 

@@ -1,6 +1,6 @@
 #include "screen/screen.h"
 
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 #include "screen/shownrendition.h"
 
 namespace quantelo {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 #include "screen/shownrendition.h"
 #include "testsupport/feed.h"
 

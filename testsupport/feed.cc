@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "console/os.h"
-#include "console/runtime.h"
+#include "console/standardfiles.h"
 
 namespace testsupport {
 

@@ -1,6 +1,6 @@
 // The two ends of a run: the error report and the normal end, as they
 // appear on standard error, and their exit status.
-#include "console/runtime.h"
+#include "console/endofrun.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 
 #include "console/infile.h"
 #include "console/runerror.h"
+#include "console/standardfiles.h"
 #include "console/text.h"
 #include "testsupport/feed.h"
 
