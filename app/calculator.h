@@ -1,10 +1,10 @@
-// The calculator: start-up, the main menu and the two worked-out submenus.
+// The calculator: the main menu and the two worked-out submenus, on the
+// objects that start-up created.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "console/standardfiles.h"
 #include "formula/formula.h"
 #include "screen/screen.h"
 
@@ -12,7 +12,10 @@ namespace quantelo {
 
 class calculator {
  public:
-  calculator();
+  // On the three work arrays, the screen object and the formula object,
+  // which live for the whole run.
+  calculator(realarray& reals, realarray& reals1, integerarray& integers, screen& s, formula& f)
+      : inrealarr(reals), inrealarr1(reals1), inintegerarr(integers), scr(s), frm(f) {}
   // Runs the menus until the answer 0 at the main menu, and returns after
   // restoring the terminal.
   void run();
@@ -42,13 +45,11 @@ class calculator {
   void notice(const std::string& first, const std::string& second);
   void showsumonduedate();
 
-  // Created once at start-up, in this order, and kept for the whole run.
-  realarray inrealarr;
-  realarray inrealarr1;
-  integerarray inintegerarr;
-  std::int32_t previouspagelength = console::sysout.linesperpage(-1);
-  screen scr;
-  formula frm;
+  realarray& inrealarr;
+  realarray& inrealarr1;
+  integerarray& inintegerarr;
+  screen& scr;
+  formula& frm;
 
   // The variables that the menus share; they keep their values all run.
   std::int32_t option = 0;

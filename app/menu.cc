@@ -41,8 +41,6 @@ void textline(const char* text) {
 
 }  // namespace
 
-calculator::calculator() = default;
-
 void calculator::run() {
   place at = place::menu;
   while (at != place::exit) {

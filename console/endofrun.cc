@@ -6,7 +6,6 @@
 #include "console/diagnostics.h"
 #include "console/editoverflow.h"
 #include "console/openfiles.h"
-#include "console/os.h"
 #include "console/standardfiles.h"
 
 namespace console {
@@ -37,13 +36,13 @@ void closedown(diagnostics& diag) {
 
 }  // namespace
 
-void endrun() {
+int endrun() {
   diagnostics diag;
   closedown(diag);
-  os::endprocess(0);
+  return 0;
 }
 
-void errorend(const runerror& e) {
+int errorend(const runerror& e) {
   diagnostics diag;
   diag.piece("Run-time error no. ");
   diag.piece(std::to_string(e.number()));
@@ -59,7 +58,7 @@ void errorend(const runerror& e) {
   diag.endline();
   closedown(diag);
   diag.line("Error terminated");
-  os::endprocess(1);
+  return 1;
 }
 
 }  // namespace console

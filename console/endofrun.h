@@ -1,4 +1,6 @@
-// The two ways a run ends.
+// The two ways a run ends. Each writes the closing lines on standard error
+// and returns the exit status, which main hands to the system; nothing of
+// the program runs after them.
 #pragma once
 
 #include "console/runerror.h"
@@ -6,11 +8,11 @@
 namespace console {
 
 // The normal end of the run: the pending output line, the edit-overflow
-// notice, the files still open; exit status 0.
-[[noreturn]] void endrun();
+// notice, the files still open. Returns 0.
+[[nodiscard]] int endrun();
 
 // Reports the error on standard error, ends the run as endrun does and
-// exits with status 1 after "Error terminated".
-[[noreturn]] void errorend(const runerror& e);
+// writes "Error terminated" as the last line. Returns 1.
+[[nodiscard]] int errorend(const runerror& e);
 
 }  // namespace console

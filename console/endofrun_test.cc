@@ -1,5 +1,5 @@
 // The two ends of a run: the error report and the normal end, as they
-// appear on standard error, and their exit status.
+// appear on standard error, and the exit status they give.
 #include "console/endofrun.h"
 
 #include <fcntl.h>
@@ -117,13 +117,14 @@ testing::Matcher<const std::string&> report(std::vector<expectedline> lines) {
   return reportmatcher(std::move(lines));
 }
 
-// Runs f and reports its error as the main program does.
+// Runs f and reports its error as the main program does, then ends the
+// process with the status that the end of the run gives.
 template <class F>
 void reportof(F f) {
   try {
     f();
   } catch (const runerror& e) {
-    errorend(e);
+    std::exit(errorend(e));
   }
   std::exit(99);  // f was expected to fail
 }
@@ -198,7 +199,7 @@ TEST_F(EndOfRun, ErrorReports) {
     if (*c.filename != '\0') lines.push_back(is(std::string(" Filename: ") + c.filename));
     lines.push_back(contains(where));
     lines.push_back(is("Error terminated"));
-    EXPECT_EXIT(errorend(runerror(c.number, c.filename)), testing::ExitedWithCode(1),
+    EXPECT_EXIT(std::exit(errorend(runerror(c.number, c.filename))), testing::ExitedWithCode(1),
                 report(lines));
   }
 }
@@ -206,12 +207,12 @@ TEST_F(EndOfRun, ErrorReports) {
 // A piece that does not fit into the rest of a diagnostic line starts a new
 // one, and one longer than a line is cut to 80 characters.
 TEST_F(EndOfRun, LongFilenameIsWrappedAndCut) {
-  EXPECT_EXIT(errorend(runerror(105, std::string(100, 'n'))), testing::ExitedWithCode(1),
+  EXPECT_EXIT(std::exit(errorend(runerror(105, std::string(100, 'n')))), testing::ExitedWithCode(1),
               report({endswith(" 105"), is("file.In...:  Input image too long."), is(" Filename: "),
                       is(std::string(80, 'n')), contains(where), is("Error terminated")}));
   // A piece that ends exactly at the 80th character still fits.
   EXPECT_EXIT(
-      errorend(runerror(105, std::string(69, 'n'))), testing::ExitedWithCode(1),
+      std::exit(errorend(runerror(105, std::string(69, 'n')))), testing::ExitedWithCode(1),
       report({endswith(" 105"), is("file.In...:  Input image too long."),
               is(" Filename: " + std::string(69, 'n')), contains(where), is("Error terminated")}));
 }
@@ -221,7 +222,7 @@ TEST_F(EndOfRun, NormalEndWritesThePendingLineAndNothingElse) {
       {
         sysouttostderr();
         sysout.outtext("bye ");
-        endrun();
+        std::exit(endrun());
       },
       testing::ExitedWithCode(0), report({is("bye")}));
 }
@@ -231,7 +232,7 @@ TEST_F(EndOfRun, NormalEndCountsEditOverflows) {
       {
         sysouttostderr();
         sysout.outfix(0.5, 2, 3);
-        endrun();
+        std::exit(endrun());
       },
       testing::ExitedWithCode(0), report({is("***"), is("No. of text edit overflows: 1")}));
 }
@@ -243,7 +244,7 @@ TEST_F(EndOfRun, ErrorEndFinishesTheRunLikeANormalEnd) {
       {
         sysouttostderr();
         sysout.outint(123, 2);
-        errorend(runerror(88, "sysin"));
+        std::exit(errorend(runerror(88, "sysin")));
       },
       testing::ExitedWithCode(1),
       report({endswith(" 88"), is("file.In...:  Non-numeric item."), is(" Filename: sysin"),
@@ -303,7 +304,7 @@ TEST_F(OpenFilesAtTheEnd, NormalEnd) {
         closed.open(blanks(30));
         closed.close();
         leaveopen("days.txt");
-        endrun();
+        std::exit(endrun());
       },
       testing::ExitedWithCode(0), report({is("The file(s) days.txt, amounts.txt"), anyline()}));
 }
@@ -312,7 +313,7 @@ TEST_F(OpenFilesAtTheEnd, ErrorEnd) {
   EXPECT_EXIT(
       {
         leaveopen("amounts.txt");
-        errorend(runerror(88, "amounts.txt"));
+        std::exit(errorend(runerror(88, "amounts.txt")));
       },
       testing::ExitedWithCode(1),
       report({endswith(" 88"), is("file.In...:  Non-numeric item."), is(" Filename: amounts.txt"),

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 namespace console::os {
 
@@ -56,18 +55,5 @@ bool readable(const std::string& name) {
 }
 
 bool isterminal(int fd) { return ::isatty(fd) == 1; }
-
-namespace {
-void (*endhook)(int) = nullptr;
-}
-
-void setendhook(void (*hook)(int status)) { endhook = hook; }
-
-// std::exit rather than _exit so that coverage and sanitizer reports are
-// still written at the end of a run.
-void endprocess(int status) {
-  if (endhook != nullptr) endhook(status);
-  std::exit(status);
-}
 
 }  // namespace console::os

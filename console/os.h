@@ -1,5 +1,5 @@
 // Thin layer over the POSIX calls that the console needs: whole writes,
-// block reads, read-only opens and the end of the process.
+// block reads and read-only opens.
 #pragma once
 
 #include <cstddef>
@@ -27,11 +27,5 @@ bool readable(const std::string& name);
 
 // Whether the descriptor is connected to a terminal.
 bool isterminal(int fd);
-
-// Ends the process with the status. When a hook is set it is called first;
-// a hook that throws keeps the process alive, which lets a test drive whole
-// runs in one process. nullptr removes the hook.
-void setendhook(void (*hook)(int status));
-[[noreturn]] void endprocess(int status);
 
 }  // namespace console::os

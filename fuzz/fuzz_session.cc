@@ -1,8 +1,8 @@
 // Whole sessions: the fuzzer's bytes are standard input of one run of the
-// calculator, carried out in this process as the program's main does. The
-// end of the run (endrun or errorend, which would end the process) comes
-// back here through the end hook, and the run-wide state is reset before
-// the next input. Standard output goes to /dev/null.
+// calculator, carried out in this process by the program's own run of a
+// session, which returns the exit status and the error that ended it. The
+// run-wide state is reset before each input. Standard output goes to
+// /dev/null.
 //
 // The run must end with status 0 or 1, and an error that ends it must be
 // one of the program's own. Data files: the harness works in a directory
@@ -16,25 +16,13 @@
 #include <set>
 #include <string>
 
-#include "app/calculator.h"
-#include "console/endofrun.h"
-#include "console/os.h"
-#include "console/runerror.h"
-#include "console/testreset.h"
+#include "app/session.h"
 #include "fuzz/harness.h"
 
 namespace {
 
-// Thrown by the end hook in place of ending the process.
-struct runended {
-  int status;
-};
-
-void endhook(int status) { throw runended{status}; }
-
 const std::set<int> knownerrors = {1,  2,  3,  46, 47,  48,  81,  87, 88,
                                    89, 91, 94, 96, 105, 106, 107, 112};
-int lasterror = 0;
 
 char workdir[] = "/tmp/quantelo-fuzz-XXXXXX";
 
@@ -62,7 +50,6 @@ void preparedirectory() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzsupport::silencestdout();
   preparedirectory();
-  console::os::setendhook(endhook);
   return 0;
 }
 
@@ -73,23 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int fd = fuzzsupport::memoryfile({reinterpret_cast<const char*>(data), size});
   ::dup2(fd, 0);
   ::close(fd);
-  console::resetrun(0);
-  lasterror = 0;
-  int status = -1;
-  try {
-    try {
-      quantelo::calculator calc;
-      calc.run();
-    } catch (const console::runerror& e) {
-      lasterror = e.number();
-      console::errorend(e);
-    }
-    console::endrun();
-  } catch (const runended& end) {
-    status = end.status;
-  }
-  FUZZ_CHECK(status == 0 || status == 1, "exit status " + std::to_string(status));
-  FUZZ_CHECK(status == 0 || knownerrors.count(lasterror) == 1,
-             "unknown error " + std::to_string(lasterror));
+  fuzzsupport::resetrun(0);
+  quantelo::runoutcome end = quantelo::runsession();
+  FUZZ_CHECK(end.status == 0 || end.status == 1, "exit status " + std::to_string(end.status));
+  FUZZ_CHECK(end.status == 0 || knownerrors.count(end.error) == 1,
+             "unknown error " + std::to_string(end.error));
   return 0;
 }

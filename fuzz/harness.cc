@@ -6,8 +6,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "console/editoverflow.h"
 #include "console/os.h"
+#include "console/runerror.h"
+#include "console/standardfiles.h"
+#include "screen/shownrendition.h"
 
 namespace fuzzsupport {
 
@@ -45,6 +50,17 @@ void broken(const std::string& what) {
   std::fprintf(stderr, "\n*** fuzz check failed: %s\n", what.c_str());
   std::fflush(stderr);
   std::abort();
+}
+
+void resetrun(int stdinfd) {
+  // The print file has no way to go back to its first page, so it is made
+  // anew in place, exactly as the run's start makes it.
+  std::destroy_at(&console::sysout);
+  std::construct_at(&console::sysout, "sysout", 1, console::standardlinelength);
+  console::sysin.attach(stdinfd);
+  console::editoverflow::reset();
+  console::setlocation("start of the program");
+  quantelo::shownrendition::forget();
 }
 
 }  // namespace fuzzsupport

@@ -1,0 +1,22 @@
+// One run of the program, from start-up to the closing lines on standard
+// error, as main carries it out.
+#pragma once
+
+namespace quantelo {
+
+// How a run ended: the exit status for the system, and the number of the
+// error that ended it (0 after the normal end).
+struct runoutcome {
+  int status;
+  int error;
+};
+
+// Installs the signal handlers, creates what the whole run shares, runs
+// the menus until the answer 0 at the main menu or an error, and ends the
+// run: after an error the terminal is reset and the report written. Nothing
+// is written after the closing lines. The state of the console is what a
+// process starts with; a harness that runs a second session in the same
+// process must put it back first.
+runoutcome runsession();
+
+}  // namespace quantelo
