@@ -40,7 +40,7 @@ class calculator {
   void unitedstatesrule();
   void askdataquestions();
   bool readseries(realarray& amounts, bool zeroamounts);
-  bool filereadable(const std::string& filename, std::int32_t count);
+  bool filegavenumbers(const std::string& filename, std::int32_t count);
   bool serieslengthsagree();
   void notice(const std::string& first, const std::string& second);
   void showsumonduedate();

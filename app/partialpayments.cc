@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "app/calculator.h"
-#include "console/os.h"
 #include "console/realarith.h"
 #include "console/runerror.h"
 #include "console/standardfiles.h"
@@ -137,7 +136,7 @@ bool calculator::readseries(realarray& amounts, bool zeroamounts) {
     setlocation("partial payments, reading the file of amounts");
     frm.read_file_to_array(filename1, amounts);
     nobs1 = frm.index1 - 1;
-    if (!filereadable(filename1, nobs1)) return false;
+    if (!filegavenumbers(filename1, nobs1)) return false;
   } else {
     textline("ARRAY OF PARTIAL PAYMENTS");
     setlocation("partial payments, typing the amounts");
@@ -147,7 +146,7 @@ bool calculator::readseries(realarray& amounts, bool zeroamounts) {
     setlocation("partial payments, reading the file of interest days");
     frm.read_file_to_integers(filename2, inintegerarr);
     nobs2 = frm.index1 - 1;
-    if (!filereadable(filename2, nobs2)) return false;
+    if (!filegavenumbers(filename2, nobs2)) return false;
   } else {
     textline("ARRAY OF INTEREST DAYS");
     setlocation("partial payments, typing the interest days");
@@ -156,15 +155,14 @@ bool calculator::readseries(realarray& amounts, bool zeroamounts) {
   return serieslengthsagree();
 }
 
-// A file that gave no numbers either could not be opened or holds none.
-// Telling the two apart looks the name up without opening the file again,
-// which could wait or take data on a pipe. A file that is there but may
-// not be read counts as one that cannot be opened.
-bool calculator::filereadable(const std::string& filename, std::int32_t count) {
+// Whether the file just read gave numbers. One that gave none either could
+// not be opened (for whatever reason the system refused it) or holds none;
+// a notice says which.
+bool calculator::filegavenumbers(const std::string& filename, std::int32_t count) {
   if (count > 0) return true;
-  bool found = console::os::readable(filename);
-  notice("The file " + filename + (found ? " holds no numbers." : " cannot be opened."),
-         "Nothing has been computed.");
+  notice(
+      "The file " + filename + (frm.lastfileopened() ? " holds no numbers." : " cannot be opened."),
+      "Nothing has been computed.");
   return false;
 }
 

@@ -46,14 +46,6 @@ int openread(const std::string& name) {
 
 void closefd(int fd) { ::close(fd); }
 
-// The permission is checked for the effective user and group, as open
-// checks it.
-bool readable(const std::string& name) {
-  struct stat status {};
-  return ::stat(name.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) &&
-         ::faccessat(AT_FDCWD, name.c_str(), R_OK, AT_EACCESS) == 0;
-}
-
 bool isterminal(int fd) { return ::isatty(fd) == 1; }
 
 }  // namespace console::os

@@ -21,10 +21,6 @@ int openread(const std::string& name);
 
 void closefd(int fd);
 
-// Whether a file of that name exists, is not a directory and may be read
-// by this process, without opening it.
-bool readable(const std::string& name);
-
 // Whether the descriptor is connected to a terminal.
 bool isterminal(int fd);
 

@@ -272,6 +272,46 @@ TEST_F(FileReaders, MissingFileReadsAsEmpty) {
   EXPECT_EQ(integers(1), 555);
 }
 
+// Each read tells whether its file could be opened, so that a file that
+// cannot be opened is told apart from one that holds no numbers. The cases
+// alternate, so that an outcome left from the read before shows.
+TEST_F(FileReaders, LastFileOpenedTellsWhetherTheFileCouldBeOpened) {
+  struct outcomecase {
+    const char* what;
+    std::string path;
+    bool opened;
+    std::int32_t count;
+  };
+  std::vector<outcomecase> cases = {
+      {"a file with numbers", make("numbers", "10\n20\n30\n"), true, 3},
+      {"a missing file", dir + "/nosuchfile", false, 0},
+      {"an empty file", make("empty", ""), true, 0},
+      {"a directory", dir, false, 0},
+      {"a file of blank lines", make("blank", "\n   \n"), true, 0},
+      {"a name with a missing folder", dir + "/nosuchfolder/numbers", false, 0},
+  };
+  // Root may read any file; for other users a file without permissions
+  // cannot be opened.
+  if (::geteuid() != 0) {
+    std::string locked = make("locked", "10\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    cases.push_back({"a file that may not be read", locked, false, 0});
+    cases.push_back({"a file with numbers again", dir + "/numbers", true, 3});
+  }
+  for (bool whole : {false, true}) {
+    for (const outcomecase& k : cases) {
+      SCOPED_TRACE(std::string(k.what) + (whole ? ", whole numbers" : ", reals"));
+      if (whole) {
+        f.read_file_to_integers(k.path, integers);
+      } else {
+        f.read_file_to_array(k.path, reals);
+      }
+      EXPECT_EQ(f.lastfileopened(), k.opened);
+      EXPECT_EQ(f.index1, k.count + 1);
+    }
+  }
+}
+
 TEST_F(FileReaders, FileFaultsNameTheFile) {
   struct {
     const char* what;

@@ -46,12 +46,14 @@ std::int32_t readseries(formula& f, console::workarray<T>& a, const char* instru
 }
 
 // The first number of each line of a data file into a(1), a(2), ...;
-// blank lines are passed over. A file that cannot be opened reads as empty.
+// blank lines are passed over. A file that cannot be opened reads as empty,
+// and opened says whether it could.
 template <class T, class Read>
-void readfile(formula& f, std::string filename, console::workarray<T>& a, Read read) {
+void readfile(formula& f, bool& opened, std::string filename, console::workarray<T>& a, Read read) {
   f.index1 = 0;
+  opened = false;
   console::infile file(std::move(filename));
-  file.open(console::blanks(30));
+  opened = file.open(console::blanks(30));
   for (;;) {
     f.index1 = f.index1 + 1;
     if (file.endfile()) break;
@@ -125,12 +127,12 @@ std::int32_t formula::read_in_integers(integerarray& inintegerarray) {
 }
 
 void formula::read_file_to_array(std::string filename, realarray& inrealarray) {
-  readfile(*this, std::move(filename), inrealarray,
+  readfile(*this, lastfileopened_, std::move(filename), inrealarray,
            [](console::infile& file) { return file.inreal(); });
 }
 
 void formula::read_file_to_integers(std::string filename, integerarray& inintegerarray) {
-  readfile(*this, std::move(filename), inintegerarray,
+  readfile(*this, lastfileopened_, std::move(filename), inintegerarray,
            [](console::infile& file) { return file.inint(); });
 }
 

@@ -42,10 +42,14 @@ class formula {
   // Day counts ended by 0 or less.
   std::int32_t read_in_integers(integerarray& inintegerarray);
   // The first number of each line of the file, into elements 1, 2, ...;
-  // leaves index1 one more than the number of values read.
+  // leaves index1 one more than the number of values read. A file that
+  // cannot be opened reads as empty; lastfileopened tells it apart.
   void read_file_to_array(std::string filename, realarray& inrealarray);
   // The same for whole numbers.
   void read_file_to_integers(std::string filename, integerarray& inintegerarray);
+  // Whether the file of the last read_file_to_array or read_file_to_integers
+  // could be opened.
+  bool lastfileopened() const { return lastfileopened_; }
 
   // Partial payments, on a year of 360 days.
 
@@ -56,6 +60,9 @@ class formula {
   // of the period that ends with its payment.
   double usa_rule(double originaldebt, std::int32_t numberofobs, double rateofinterest,
                   const integerarray& inintegerarray, const realarray& inrealarray1);
+
+ private:
+  bool lastfileopened_ = false;
 };
 
 }  // namespace quantelo
