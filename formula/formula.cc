@@ -65,7 +65,7 @@ void readfile(formula& f, std::string filename, console::workarray<T>& a, Read r
 }  // namespace
 
 double formula::rate_of_interest() {
-  sysout.outtext("Rate of Interest in per cent?: ");
+  sysout.outtext(rate_of_interest_prompt);
   sysout.breakoutimage();
   sysin.inimage();
   double rate = sysin.inreal();
