@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "formula/formula.h"
@@ -22,9 +23,16 @@ class calculator {
 
  private:
   enum class place { menu, smenu1, smenu2, exit };
+  struct position {
+    std::int32_t row;
+    std::int32_t col;
+  };
 
   place menu();
-  void invalidoption(const char* where);
+  std::int32_t submenu(const char* menu, std::span<const char* const> lines, position first,
+                       position prompt);
+  void invalidoption(const char* menu);
+  void notimplemented(const char* menu);
   void exitsequence();
 
   place smenu1();

@@ -1,15 +1,18 @@
 // Start-up and the main menu.
 #include <array>
+#include <span>
+#include <string>
 
 #include "app/calculator.h"
+#include "app/dialogue.h"
 #include "console/runerror.h"
 #include "console/standardfiles.h"
 
 namespace quantelo {
 
 using console::setlocation;
-using console::sysin;
 using console::sysout;
+using dialogue::textline;
 
 namespace {
 
@@ -33,11 +36,7 @@ constexpr std::array<const char*, 15> topics = {
 
 constexpr char noticeline[] = "Simple interest and partial payments calculator";
 constexpr char addressline[] = "Type a topic number, then press Enter";
-
-void textline(const char* text) {
-  sysout.outtext(text);
-  sysout.outimage();
-}
+constexpr char invalidnotice[] = "Not a valid option.";
 
 }  // namespace
 
@@ -70,35 +69,47 @@ calculator::place calculator::menu() {
   sysout.outimage();
   for (const char* topic : topics) textline(topic);
   scr.movecursorto(28, 26);
-  sysout.outtext("CHOOSE OPTION: ");
-  sysout.breakoutimage();
-  setlocation("main menu, answer to \"CHOOSE OPTION: \"");
-  sysin.inimage();
-  option = sysin.inint();
+  option = dialogue::choose("main menu");
   scr.eraseandhome();
 
   if (option < 0 || option > 14) {
-    invalidoption("main menu, notice \"Not a valid option.\"");
+    invalidoption("main menu");
     return place::menu;
   }
   switch (option) {
     case 0: exitsequence(); return place::exit;
     case 2: scr.colr(scr.red, scr.black); return place::smenu1;
     case 4: scr.colr(scr.red, scr.black); return place::smenu2;
-    default:
-      setlocation("main menu, notice \"Not implented\"");
-      scr.notimplemented();
-      return place::menu;
+    default: notimplemented("main menu"); return place::menu;
   }
 }
 
+// A submenu's screen: its lines in black on red, the first at first and
+// the others below it from column 1, then the choice at its prompt.
+std::int32_t calculator::submenu(const char* menu, std::span<const char* const> lines,
+                                 position first, position prompt) {
+  setlocation(std::string(menu) + ", drawing the screen");
+  scr.eraseandhome();
+  scr.colr(scr.red, scr.black);
+  scr.movecursorto(first.row, first.col);
+  for (const char* line : lines) textline(line);
+  scr.movecursorto(prompt.row, prompt.col);
+  return dialogue::choose(menu);
+}
+
 // The notice of a choice that is not on a menu, then the wait.
-void calculator::invalidoption(const char* where) {
-  setlocation(where);
+void calculator::invalidoption(const char* menu) {
+  dialogue::atnotice(menu, invalidnotice);
   scr.movecursorto(14, 26);
-  textline("Not a valid option.");
+  textline(invalidnotice);
   scr.movecursorto(17, 26);
   scr.nocursorenter();
+}
+
+// The notice of a topic that is not worked out, then the wait.
+void calculator::notimplemented(const char* menu) {
+  dialogue::atnotice(menu, screen::notimplementednotice);
+  scr.notimplemented();
 }
 
 // Leaves the terminal cleared, in its own colours.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/calculator.h"
+#include "app/dialogue.h"
 #include "console/realarith.h"
 #include "console/runerror.h"
 #include "console/standardfiles.h"
@@ -13,8 +14,8 @@
 namespace quantelo {
 
 using console::setlocation;
-using console::sysin;
 using console::sysout;
+using dialogue::textline;
 
 namespace {
 
@@ -32,14 +33,9 @@ constexpr std::array<const char*, 11> menulines = {
     "   0     -  Back to main menu                 ",
 };
 
-void textline(const std::string& text) {
-  sysout.outtext(text);
-  sysout.outimage();
-}
-
-// Whether the answer to "Data from file? Type yes or hit Enter " asks for
-// files. Every answer does except Enter, blanks alone, and "no" or "n" in
-// any case with blanks around it.
+// Whether the answer to the first of the data questions, whether the data
+// come from files, asks for files. Every answer does except Enter, blanks
+// alone, and "no" or "n" in any case with blanks around it.
 bool datafromfiles(std::string_view answer) {
   std::size_t first = answer.find_first_not_of(' ');
   if (first == std::string_view::npos) return false;
@@ -57,28 +53,14 @@ std::string counted(std::int32_t n, const char* noun) {
 }  // namespace
 
 calculator::place calculator::smenu2() {
-  setlocation("partial payments menu, drawing the screen");
-  scr.eraseandhome();
-  scr.colr(scr.red, scr.black);
-  scr.movecursorto(4, 20);
-  for (const char* line : menulines) textline(line);
-  scr.movecursorto(18, 20);
-  sysout.outtext("CHOOSE OPTION: ");
-  sysout.breakoutimage();
-  setlocation("partial payments menu, answer to \"CHOOSE OPTION: \"");
-  sysin.inimage();
-  option1 = sysin.inint();
-
-  if (option1 > 4 || option1 < 0) {
-    setlocation("partial payments menu, notice \"Not implented\"");
-    scr.notimplemented();
-    return place::smenu2;
-  }
+  option1 = submenu("partial payments menu", menulines, {4, 20}, {18, 20});
   switch (option1) {
+    case 0: return place::menu;
     case 1: merchantsrule(); break;
     case 2: unitedstatesrule(); break;
-    case 0: return place::menu;
-    default: break;  // 3 and 4 draw the menu again at once
+    case 3:
+    case 4: break;  // the menu again at once
+    default: notimplemented("partial payments menu"); break;
   }
   return place::smenu2;
 }
@@ -87,26 +69,20 @@ calculator::place calculator::smenu2() {
 // without a new line: it may follow the last answer's 80 characters or
 // stand on the next line.
 void calculator::askdataquestions() {
-  setlocation("partial payments, question \"Data from file? Type yes or hit Enter \"");
-  answer1 = frm.prompt_for_text("Data from file? Type yes or hit Enter ", 80);
-  setlocation("partial payments, question \"Name of file containing Amounts or Enter? \"");
-  filename1 = frm.prompt_for_text("Name of file containing Amounts or Enter? ", 80);
-  setlocation("partial payments, question \"Name of file containing D or Enter? \"");
-  filename2 = frm.prompt_for_text("Name of file containing D or Enter? ", 80);
-  textline("Original debt?");
-  setlocation("partial payments, question \"Original debt?\"");
-  orgdebt = sysin.inreal();
+  constexpr char calculation[] = "partial payments";
+  answer1 = dialogue::asktext(frm, calculation, "Data from file? Type yes or hit Enter ", 80);
+  filename1 = dialogue::asktext(frm, calculation, "Name of file containing Amounts or Enter? ", 80);
+  filename2 = dialogue::asktext(frm, calculation, "Name of file containing D or Enter? ", 80);
+  orgdebt = dialogue::asknextreal(calculation, "Original debt?");
 }
 
 void calculator::merchantsrule() {
+  constexpr char calculation[] = "merchant's rule";
   askdataquestions();
-  textline("Days to due date?");
-  setlocation("merchant's rule, question \"Days to due date?\"");
-  d = console::roundtointeger(sysin.inreal());
-  setlocation("merchant's rule, question \"Rate of Interest in per cent?: \"");
-  r = frm.rate_of_interest();
+  d = console::roundtointeger(dialogue::asknextreal(calculation, "Days to due date?"));
+  r = dialogue::askrate(frm, calculation);
   if (!readseries(inrealarr, false)) return;
-  setlocation("merchant's rule, computing the sum due");
+  setlocation(std::string(calculation) + ", computing the sum due");
   sumofaccumulatedpartialpayments = frm.sum_of_accumulated(r, nobs2, inintegerarr, inrealarr);
   p = orgdebt;
   console::fpwatch watch(sumofaccumulatedpartialpayments);
@@ -116,11 +92,11 @@ void calculator::merchantsrule() {
 }
 
 void calculator::unitedstatesrule() {
+  constexpr char calculation[] = "United States rule";
   askdataquestions();
-  setlocation("United States rule, question \"Rate of Interest in per cent?: \"");
-  r = frm.rate_of_interest();
+  r = dialogue::askrate(frm, calculation);
   if (!readseries(inrealarr1, true)) return;
-  setlocation("United States rule, computing the sum due");
+  setlocation(std::string(calculation) + ", computing the sum due");
   sumonduedate = frm.usa_rule(orgdebt, nobs2, r, inintegerarr, inrealarr1);
   showsumonduedate();
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "console/os.h"
+#include "screen/sgr.h"
 #include "screen/shownrendition.h"
 
 namespace quantelo {
@@ -15,19 +16,17 @@ namespace {
 
 constexpr std::array<int, 4> endingsignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
-constexpr char resetsequence[] = "\x1b[0m";
-constexpr char resetandnewline[] = "\x1b[0m\r\n";
-
-// What the handlers write; async-signal-safe, and a failure is ignored,
-// since there is nowhere to report it.
-void writeout(const char* bytes, std::size_t n) {
-  while (n > 0) {
-    ssize_t done = ::write(1, bytes, n);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return;
-    bytes += done;
-    n -= static_cast<std::size_t>(done);
+// The reset, and after it a line end when one is asked for, in one write.
+// Async-signal-safe, and a failure is ignored, since there is nowhere to
+// report it.
+void writereset(bool lineend) {
+  char bytes[sgr::longest + 2];
+  std::size_t n = sgr::put(bytes, sgr::reset);
+  if (lineend) {
+    bytes[n++] = '\r';
+    bytes[n++] = '\n';
   }
+  console::os::writeall(1, bytes, n);
 }
 
 bool ignoredatstart(int signal) {
@@ -45,7 +44,7 @@ void handle(int signal, void (*handler)(int), int flags) {
 }
 
 extern "C" void resetandexit(int signal) {
-  writeout(resetandnewline, sizeof resetandnewline - 1);
+  writereset(true);
   ::_exit(128 + signal);
 }
 
@@ -54,7 +53,7 @@ extern "C" void resetandexit(int signal) {
 // process is continued.
 extern "C" void resetandstop(int) {
   int saved = errno;
-  writeout(resetsequence, sizeof resetsequence - 1);
+  writereset(false);
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   sigemptyset(&standard.sa_mask);
@@ -72,7 +71,7 @@ extern "C" void resetandstop(int) {
 extern "C" void setcoloursagain(int) {
   int saved = errno;
   char sequences[shownrendition::composedsize];
-  writeout(sequences, shownrendition::compose(sequences));
+  console::os::writeall(1, sequences, shownrendition::compose(sequences));
   errno = saved;
 }
 
@@ -89,7 +88,7 @@ void installsignalhandlers() {
 }
 
 void resetterminalforreport() {
-  if (console::os::isterminal(1)) writeout(resetandnewline, sizeof resetandnewline - 1);
+  if (console::os::isterminal(1)) writereset(true);
 }
 
 }  // namespace quantelo

@@ -2,19 +2,24 @@
 // value of a debt, and the formulas used.
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "app/calculator.h"
+#include "app/dialogue.h"
 #include "console/runerror.h"
 #include "console/standardfiles.h"
 
 namespace quantelo {
 
 using console::setlocation;
-using console::sysin;
 using console::sysout;
+using dialogue::askinteger;
+using dialogue::askrate;
+using dialogue::askreal;
+using dialogue::textline;
 
 namespace {
+
+constexpr char daysprompt[] = "Interest Days?: ";
 
 constexpr std::array<const char*, 7> menulines = {
     "TYPE OF SIMPLE INTEREST                           ",
@@ -41,29 +46,6 @@ constexpr std::array<formulaline, 7> formulalines = {{
     {18, "FutureValue/(  1+ (.01*RateOfInterest*Days/360)  )      "},
 }};
 
-// Errors are reported as happening at this question of this calculation.
-void atquestion(std::string_view calculation, std::string_view prompt) {
-  setlocation(std::string(calculation) + ", question \"" + std::string(prompt) + "\"");
-}
-
-// A question where the cursor stands; its answer is on the next line.
-void ask(std::string_view calculation, const char* prompt) {
-  atquestion(calculation, prompt);
-  sysout.outtext(prompt);
-  sysout.breakoutimage();
-  sysin.inimage();
-}
-
-double askreal(std::string_view calculation, const char* prompt) {
-  ask(calculation, prompt);
-  return sysin.inreal();
-}
-
-std::int32_t askinteger(std::string_view calculation, const char* prompt) {
-  ask(calculation, prompt);
-  return sysin.inint();
-}
-
 void resultline(const char* label, double value, std::int32_t width) {
   sysout.outtext(label);
   sysout.outfix(value, 2, width);
@@ -73,31 +55,14 @@ void resultline(const char* label, double value, std::int32_t width) {
 }  // namespace
 
 calculator::place calculator::smenu1() {
-  setlocation("simple interest menu, drawing the screen");
-  scr.eraseandhome();
-  scr.colr(scr.red, scr.black);
-  scr.movecursorto(2, 20);
-  for (const char* line : menulines) {
-    sysout.outtext(line);
-    sysout.outimage();
-  }
-  scr.movecursorto(12, 26);
-  sysout.outtext("CHOOSE OPTION: ");
-  sysout.breakoutimage();
-  setlocation("simple interest menu, answer to \"CHOOSE OPTION: \"");
-  sysin.inimage();
-  option1 = sysin.inint();
-
-  if (option1 > 4 || option1 < 0) {
-    invalidoption("simple interest menu, notice \"Not a valid option.\"");
-    return place::smenu1;
-  }
+  option1 = submenu("simple interest menu", menulines, {2, 20}, {12, 26});
   switch (option1) {
+    case 0: return place::menu;
     case 1: exactsimpleinterest(); break;
     case 2: ordinarysimpleinterest(); break;
     case 3: debtpresentvalue(); break;
     case 4: showformulas(); break;
-    default: return place::menu;
+    default: invalidoption("simple interest menu"); break;
   }
   return place::smenu1;
 }
@@ -109,10 +74,9 @@ void calculator::simpleinterest(const char* calculation, std::int32_t firstrow, 
   scr.movecursorto(firstrow, 0);
   p = askreal(calculation, "Principal?: ");
   scr.movecursorto(firstrow + 1, 0);
-  atquestion(calculation, "Rate of Interest in per cent?: ");
-  r = frm.rate_of_interest();
+  r = askrate(frm, calculation);
   scr.movecursorto(firstrow + 2, 0);
-  d = askinteger(calculation, "Interest Days?: ");
+  d = askinteger(calculation, daysprompt);
   if (askyear) {
     scr.movecursorto(firstrow + 3, 0);
     yearlength = askinteger(calculation, "Days in Year 365 or 366?: ");
@@ -145,10 +109,9 @@ void calculator::debtpresentvalue() {
   scr.movecursorto(14, 0);
   fv = askreal(calculation, "Future Value?: ");
   scr.movecursorto(15, 0);
-  atquestion(calculation, "Rate of Interest in per cent?: ");
-  r = frm.rate_of_interest();
+  r = askrate(frm, calculation);
   scr.movecursorto(16, 0);
-  d = askinteger(calculation, "Interest Days?: ");
+  d = askinteger(calculation, daysprompt);
   setlocation("present value of debt, computing the result");
   scr.colr(scr.green, scr.black);
   presentvalueofdebt = frm.present_value(fv, r, d);
@@ -166,8 +129,7 @@ void calculator::showformulas() {
   scr.colr(scr.white, scr.black);
   for (const formulaline& line : formulalines) {
     scr.movecursorto(line.row, 4);
-    sysout.outtext(line.text);
-    sysout.outimage();
+    textline(line.text);
   }
   scr.movecursorto(21, 4);
   scr.colr(scr.green, scr.black);

@@ -8,7 +8,8 @@
 namespace console::os {
 
 // Writes all n bytes, continuing after short writes and interrupted calls.
-// Returns false when the system refuses the bytes.
+// Returns false when the system refuses the bytes. It calls only write(2)
+// and allocates nothing, so it is async-signal-safe: signal handlers use it.
 bool writeall(int fd, const char* bytes, std::size_t n);
 
 // Reads up to n bytes; retries interrupted calls. Returns the byte count,

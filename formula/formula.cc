@@ -68,7 +68,7 @@ void readfile(formula& f, bool& opened, std::string filename, console::workarray
 }  // namespace
 
 double formula::rate_of_interest() {
-  sysout.outtext("Rate of Interest in per cent?: ");
+  sysout.outtext(rate_of_interest_prompt);
   sysout.breakoutimage();
   sysin.inimage();
   double rate = sysin.inreal();

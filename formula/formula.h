@@ -20,8 +20,9 @@ class formula {
 
   // Simple interest. Rates are fractions (0.12 for 12 per cent).
 
-  // Asks for a rate in per cent where the cursor stands; returns it times
-  // the double nearest 0.01.
+  // Asks for a rate in per cent where the cursor stands, with this prompt;
+  // returns it times the double nearest 0.01.
+  static constexpr char rate_of_interest_prompt[] = "Rate of Interest in per cent?: ";
   double rate_of_interest();
   double interest_amount(double principal, double rateofinterest, std::int32_t days,
                          std::int32_t daysinyear);

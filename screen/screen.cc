@@ -1,6 +1,7 @@
 #include "screen/screen.h"
 
 #include "console/standardfiles.h"
+#include "screen/sgr.h"
 #include "screen/shownrendition.h"
 
 namespace quantelo {
@@ -9,7 +10,6 @@ using console::sysin;
 using console::sysout;
 
 namespace {
-constexpr char csi[] = "\x1b[";
 constexpr char enterprompt[] = "Hit ENTER to continue";
 
 // color + base, wrapping around as 32-bit arithmetic does rather than
@@ -35,7 +35,7 @@ void screen::shortout(std::int32_t num) {
 }
 
 void screen::movecursorto(std::int32_t row, std::int32_t col) {
-  sysout.outtext(csi);
+  sysout.outtext(sgr::csi);
   shortout(row);
   sysout.outchar(';');
   shortout(col);
@@ -43,29 +43,24 @@ void screen::movecursorto(std::int32_t row, std::int32_t col) {
   sysout.breakoutimage();
 }
 
-// The colour is noted once the sequence has gone out, so that the
-// terminal's colours can be set again after the program was stopped.
-void screen::setbackground(std::int32_t color) {
-  std::int32_t code = colourcode(color, 30);
-  sysout.outtext(csi);
-  shortout(code);
-  sysout.outchar('m');
-  sysout.breakoutimage();
-  shownrendition::noted(code);
-}
+void screen::setbackground(std::int32_t color) { rendition(colourcode(color, sgr::textbase)); }
 
 void screen::setforeground(std::int32_t color) {
-  std::int32_t code = colourcode(color, 40);
-  sysout.outtext(csi);
-  shortout(code);
-  sysout.outchar('m');
-  sysout.breakoutimage();
-  shownrendition::noted(code);
+  rendition(colourcode(color, sgr::backgroundbase));
 }
 
-void screen::resetallmodi() {
-  sequence("\x1b[0m");
-  shownrendition::noted(0);
+void screen::resetallmodi() { rendition(sgr::reset); }
+
+// The parts go into the line one at a time, the code by shortout like the
+// numbers of the cursor sequence. The code is noted once the sequence has
+// gone out, so that the terminal's colours can be set again after the
+// program was stopped.
+void screen::rendition(std::int32_t code) {
+  sysout.outtext(sgr::csi);
+  shortout(code);
+  sysout.outchar(sgr::final);
+  sysout.breakoutimage();
+  shownrendition::noted(code);
 }
 
 void screen::colr(std::int32_t color1, std::int32_t color2) {
@@ -94,7 +89,7 @@ void screen::nocursorenter() {
 void screen::notimplemented() {
   eraseandhome();
   movecursorto(10, 30);
-  sysout.outtext("Not implented");
+  sysout.outtext(notimplementednotice);
   sysout.outimage();
   enter();
 }

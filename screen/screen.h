@@ -35,9 +35,14 @@ class screen {
   void nocursorenter();
   // The notice screen of a topic that is not worked out, then enter.
   void notimplemented();
+  // The notice's text.
+  static constexpr char notimplementednotice[] = "Not implented";
 
  private:
   void sequence(const char* text);
+  // One select graphic rendition sequence: the colour routine of the
+  // three operations above colr.
+  void rendition(std::int32_t code);
   void waitforline();
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/standardfiles.h"
+#include "screen/sgr.h"
 #include "screen/shownrendition.h"
 #include "testsupport/feed.h"
 
@@ -203,6 +204,30 @@ TEST_F(Screen, TheColoursLastWrittenCanBeSentAgain) {
     std::size_t n = shownrendition::compose(sequences);
     EXPECT_EQ(std::string(sequences, n), k.again) << k.what;
   }
+  shownrendition::forget();
+}
+
+// The signal handlers compose in a buffer of their own what the screen
+// writes through standard output: the same bytes for every code it sends.
+TEST_F(Screen, TheHandlersComposeTheSequencesTheScreenWrites) {
+  struct {
+    std::function<void(screen&, std::int32_t)> write;
+    std::int32_t code;
+  } const kinds[] = {
+      {[](screen& s, std::int32_t colour) { s.setbackground(colour); }, 30},
+      {[](screen& s, std::int32_t colour) { s.setforeground(colour); }, 40},
+  };
+  for (const auto& k : kinds) {
+    for (std::int32_t colour = scr.black; colour <= scr.white; ++colour) {
+      char composed[sgr::longest];
+      std::size_t n = sgr::put(composed, k.code + colour);
+      EXPECT_EQ(output([&] { k.write(scr, colour); }), std::string(composed, n)) << k.code + colour;
+    }
+  }
+  char reset[sgr::longest];
+  std::size_t n = sgr::put(reset, sgr::reset);
+  EXPECT_EQ(std::string(reset, n), "\x1b[0m");
+  EXPECT_EQ(output([&] { scr.resetallmodi(); }), std::string(reset, n));
   shownrendition::forget();
 }
 

@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "screen/sgr.h"
+
 namespace quantelo::shownrendition {
 
 namespace {
@@ -10,23 +12,14 @@ namespace {
 volatile std::sig_atomic_t textcode = 0;
 volatile std::sig_atomic_t backgroundcode = 0;
 
-std::size_t put(char* out, std::sig_atomic_t code) {
-  out[0] = '\x1b';
-  out[1] = '[';
-  out[2] = static_cast<char>('0' + code / 10);
-  out[3] = static_cast<char>('0' + code % 10);
-  out[4] = 'm';
-  return 5;
-}
-
 }  // namespace
 
 void noted(std::int32_t code) {
-  if (code == 0) {
+  if (code == sgr::reset) {
     forget();
-  } else if (code >= 30 && code <= 37) {
+  } else if (code >= sgr::textbase && code <= sgr::textbase + sgr::lastcolour) {
     textcode = code;
-  } else if (code >= 40 && code <= 47) {
+  } else if (code >= sgr::backgroundbase && code <= sgr::backgroundbase + sgr::lastcolour) {
     backgroundcode = code;
   }
 }
@@ -35,8 +28,8 @@ std::size_t compose(char (&out)[composedsize]) {
   std::sig_atomic_t background = backgroundcode;
   std::sig_atomic_t text = textcode;
   std::size_t n = 0;
-  if (background != 0) n += put(out + n, background);
-  if (text != 0) n += put(out + n, text);
+  if (background != 0) n += sgr::put(out + n, background);
+  if (text != 0) n += sgr::put(out + n, text);
   return n;
 }
 

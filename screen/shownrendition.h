@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "screen/sgr.h"
+
 namespace quantelo::shownrendition {
 
 // A select graphic rendition code that has just been written: 30 to 37
@@ -15,8 +17,8 @@ namespace quantelo::shownrendition {
 // the terminal's own. Other codes change neither.
 void noted(std::int32_t code);
 
-// Room enough for what compose writes.
-inline constexpr std::size_t composedsize = 16;
+// Room enough for what compose writes: two sequences.
+inline constexpr std::size_t composedsize = 2 * sgr::longest;
 
 // Puts into out the sequences that set the noted colours again, the
 // background colour first as colr sends them, and returns their length:

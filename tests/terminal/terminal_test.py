@@ -559,6 +559,11 @@ def case_suspend_and_continue(t):
     c.line(row, "stopped=%d" % (128 + signal.SIGTSTP), "the stop")
     c.colours(row, col, len(s.line(row)), None, None, "the shell's text while the calculator is stopped")
     c.cursor(row + 1, 1, "the shell waits on the next line")
+    # The reset before the stop moves nothing: the shell's lines follow the
+    # row of the prompt with no empty row between.
+    prompted = s.find(CHOOSE)[0]
+    c.fact(all(s.line(r) for r in range(prompted + 1, row)),
+           "an empty row between the prompt (row %d) and the shell's report (row %d)" % (prompted, row))
     c.done()
 
     # Continued, the calculator answers 7 with its notice on a cleared screen
