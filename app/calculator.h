@@ -11,6 +11,9 @@
 
 namespace quantelo {
 
+// Where one series of the partial payments comes from.
+struct seriessource;
+
 class calculator {
  public:
   // On the three work arrays, the screen object and the formula object,
@@ -48,6 +51,9 @@ class calculator {
   void unitedstatesrule();
   void askdataquestions();
   bool readseries(realarray& amounts, bool zeroamounts);
+  template <class Fromfile, class Typed>
+  bool readone(const seriessource& source, bool fromfiles, std::int32_t& count, Fromfile fromfile,
+               Typed typed);
   bool filegavenumbers(const std::string& filename, std::int32_t count);
   bool serieslengthsagree();
   void notice(const std::string& first, const std::string& second);

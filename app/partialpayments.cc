@@ -101,34 +101,49 @@ void calculator::unitedstatesrule() {
   showsumonduedate();
 }
 
-// Fills the amounts and the day counts, each from its file when the data
-// come from files and a file was named, else typed at the keyboard. The
-// file names are asked for either way, so that the questions are the same
-// whatever the first answer; they are used only for data from files. False,
-// after a notice, when they cannot be computed on.
+// Where one series comes from and what is said about it: the heading shown
+// above it when it is typed, and the words of the locations.
+struct seriessource {
+  const std::string& filename;
+  const char* heading;
+  const char* what;
+};
+
+// Fills one series: from its file when the data come from files and a file
+// was named, else typed at the keyboard. False, after a notice, when a
+// file gave no numbers.
+template <class Fromfile, class Typed>
+bool calculator::readone(const seriessource& source, bool fromfiles, std::int32_t& count,
+                         Fromfile fromfile, Typed typed) {
+  if (fromfiles && !source.filename.empty()) {
+    setlocation(std::string("partial payments, reading the file of ") + source.what);
+    fromfile(source.filename);
+    count = frm.index1 - 1;
+    return filegavenumbers(source.filename, count);
+  }
+  textline(source.heading);
+  setlocation(std::string("partial payments, typing the ") + source.what);
+  count = typed();
+  return true;
+}
+
+// Fills the amounts and the day counts. The file names are asked for
+// either way, so that the questions are the same whatever the first
+// answer; they are used only for data from files. False, after a notice,
+// when they cannot be computed on.
 bool calculator::readseries(realarray& amounts, bool zeroamounts) {
   bool fromfiles = datafromfiles(answer1);
-  if (fromfiles && !filename1.empty()) {
-    setlocation("partial payments, reading the file of amounts");
-    frm.read_file_to_array(filename1, amounts);
-    nobs1 = frm.index1 - 1;
-    if (!filegavenumbers(filename1, nobs1)) return false;
-  } else {
-    textline("ARRAY OF PARTIAL PAYMENTS");
-    setlocation("partial payments, typing the amounts");
-    nobs1 = zeroamounts ? frm.read_in_reals1(amounts) : frm.read_in_reals(amounts);
-  }
-  if (fromfiles && !filename2.empty()) {
-    setlocation("partial payments, reading the file of interest days");
-    frm.read_file_to_integers(filename2, inintegerarr);
-    nobs2 = frm.index1 - 1;
-    if (!filegavenumbers(filename2, nobs2)) return false;
-  } else {
-    textline("ARRAY OF INTEREST DAYS");
-    setlocation("partial payments, typing the interest days");
-    nobs2 = frm.read_in_integers(inintegerarr);
-  }
-  return serieslengthsagree();
+  return readone(
+             {filename1, "ARRAY OF PARTIAL PAYMENTS", "amounts"}, fromfiles, nobs1,
+             [&](const std::string& name) { frm.read_file_to_array(name, amounts); },
+             [&] {
+               return zeroamounts ? frm.read_in_reals1(amounts) : frm.read_in_reals(amounts);
+             }) &&
+         readone(
+             {filename2, "ARRAY OF INTEREST DAYS", "interest days"}, fromfiles, nobs2,
+             [&](const std::string& name) { frm.read_file_to_integers(name, inintegerarr); },
+             [&] { return frm.read_in_integers(inintegerarr); }) &&
+         serieslengthsagree();
 }
 
 // Whether the file just read gave numbers. One that gave none either could
