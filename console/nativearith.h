@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cfenv>
-#include <cfloat>
-#include <cmath>
 #include <limits>
 
 #include "console/arithbase.h"
@@ -18,13 +16,12 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
 
 using extended = long double;
 
-// An intermediate result rounded to a double; an underflow gives 0. The
-// comparisons are the quiet ones: a NaN raises no fault of its own here,
-// whichever instructions the compiler chooses.
-inline double rounded(extended x) {
+// The value rounded to the nearest double, with the hardware's overflow
+// when a finite value becomes infinite.
+inline double todouble(extended x) {
   auto d = static_cast<double>(x);
   fpbarrier(d);
-  return (std::isless(d, DBL_MIN) && std::isgreater(d, -DBL_MIN)) ? 0.0 : d;
+  return d;
 }
 
 inline void clearfaults() { std::feclearexcept(FE_ALL_EXCEPT); }

@@ -1,32 +1,16 @@
 #include "console/numedit.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "console/decimal.h"
 
 namespace console {
 
 namespace {
 
 constexpr int maxdecimals = 160;  // beyond this no item fits on a line
-constexpr int lowestpower = 16 - maxdecimals;
-constexpr int highestpower = 308;
-
-// The doubles nearest to 10^k, read from their decimal forms so that each
-// is correctly rounded.
-double poweroften(int k) {
-  static const auto table = [] {
-    std::array<double, highestpower - lowestpower + 1> t{};
-    for (int e = lowestpower; e <= highestpower; ++e) {
-      char text[8] = "1e";
-      auto [end, ec] = std::to_chars(text + 2, text + sizeof text, e);
-      std::from_chars(text, end, t[static_cast<std::size_t>(e - lowestpower)]);
-    }
-    return t;
-  }();
-  return table[static_cast<std::size_t>(k - lowestpower)];
-}
 
 // The digits of a fixed-point item without sign: integer digits and
 // decimals, the decimal mark left out.
@@ -36,17 +20,14 @@ struct digitsplit {
   char decimals[maxdecimals];
 };
 
-// The double nearest to m * 10^k. Up to 10^22 the power is exact and one
-// multiplication rounds correctly; beyond, the exact decimal digits of m
-// are read back with the exponent moved.
+// The double nearest to m * 10^k, k >= 0. Up to 10^22 the power is exact
+// and one multiplication rounds correctly; beyond, the exact decimal digits
+// of m are read back with the exponent moved.
 double scaledbypoweroften(double m, int k) {
-  if (k <= 22) return m * poweroften(k);
+  if (k <= maxexactpower) return m * poweroften(k);
   char exact[800];  // every double has at most 767 significant digits
-  char* end = std::to_chars(exact, exact + sizeof exact, m, std::chars_format::scientific, 770).ptr;
-  char* mark = static_cast<char*>(std::memchr(exact, 'e', static_cast<std::size_t>(end - exact)));
-  int e = 0;
-  std::from_chars(mark[1] == '+' ? mark + 2 : mark + 1, end, e);
-  end = std::to_chars(mark + 1, exact + sizeof exact, e + k).ptr;
+  scientific sci = writescientific(m, 770, exact, exact + sizeof exact);
+  char* end = std::to_chars(sci.mark + 1, exact + sizeof exact, sci.exponent + k).ptr;
   double scaled = 0;
   std::from_chars(exact, end, scaled);
   return scaled;
@@ -74,15 +55,12 @@ void roundtwostep(double m, int n, digitsplit& d) {
 
 // One rounding to 17 significant digits; the places after them are zeros.
 void roundseventeen(double m, int n, digitsplit& d) {
-  char sci[32];
-  char* end = std::to_chars(sci, sci + sizeof sci, m, std::chars_format::scientific, 16).ptr;
+  char text[32];
+  int e = writescientific(m, 16, text, text + sizeof text).exponent;
   char sig[17];
-  sig[0] = sci[0];
-  std::memcpy(sig + 1, sci + 2, 16);
-  int e = 0;
-  const char* exp = sci + 19;  // after "d.dddddddddddddddde"
-  std::from_chars(exp[0] == '+' ? exp + 1 : exp, end, e);
-  auto digitat = [&](int place) {  // the digit of 10^place
+  sig[0] = text[0];
+  std::memcpy(sig + 1, text + 2, 16);  // after "d."
+  auto digitat = [&](int place) {      // the digit of 10^place
     int i = e - place;
     return i >= 0 && i < 17 ? sig[i] : '0';
   };
@@ -99,13 +77,8 @@ void roundseventeen(double m, int n, digitsplit& d) {
 bool needsseventeen(double m, int n) {
   if (n <= 16) return m >= poweroften(16 - n);
   if (m == 0) return false;
-  char sci[64];
-  char* end = std::to_chars(sci, sci + sizeof sci, m, std::chars_format::scientific, 39).ptr;
-  const char* mark =
-      static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(end - sci)));
-  int e = 0;
-  std::from_chars(mark[1] == '+' ? mark + 2 : mark + 1, end, e);
-  return e + n >= 16;
+  char text[64];
+  return writescientific(m, 39, text, text + sizeof text).exponent + n >= 16;
 }
 
 }  // namespace

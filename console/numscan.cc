@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "console/arithbase.h"
+#include "console/decimal.h"
 #include "console/runerror.h"
 
 namespace console {
@@ -17,11 +19,6 @@ std::size_t skipblanks(std::string_view s, std::size_t i) {
   while (i < s.size() && s[i] == ' ') ++i;
   return i;
 }
-
-// Exact powers of ten that a double holds: 10^0 to 10^22.
-constexpr double exactpowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The significant digits of a decimal number as they are read.
 struct mantissa {
@@ -52,11 +49,13 @@ struct mantissa {
 // digits * 10^exponent, correctly rounded; flags a value beyond the range.
 scanned<double> convert(std::uint64_t digits, std::int64_t exponent) {
   if (digits == 0) return {0, 0.0, 0};
-  if (digits < (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
+  if (digits < (std::uint64_t{1} << 53) && exponent >= -maxexactpower &&
+      exponent <= maxexactpower) {
     // Both operands are exact, so one operation rounds correctly, and the
     // result lies well inside the range of normal doubles.
     auto d = static_cast<double>(digits);
-    return {0, exponent >= 0 ? d * exactpowers[exponent] : d / exactpowers[-exponent], 0};
+    auto k = static_cast<int>(exponent);
+    return {0, k >= 0 ? d * poweroften(k) : d / poweroften(-k), 0};
   }
   int length = 1;
   for (std::uint64_t d = digits; d >= 10; d /= 10) ++length;
@@ -73,8 +72,7 @@ scanned<double> convert(std::uint64_t digits, std::int64_t exponent) {
     return magnitude > 0 ? scanned<double>{err::outofrange, 0.0, 0} : scanned<double>{0, 0.0, 0};
   }
   if (std::isinf(value)) return {err::outofrange, 0.0, 0};
-  if (value < DBL_MIN) value = 0.0;
-  return {0, value, 0};
+  return {0, flushtozero(value), 0};
 }
 
 }  // namespace

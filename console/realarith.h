@@ -32,7 +32,9 @@ namespace arith = nativearith;
 #endif
 
 using arith::extended;
-using arith::rounded;
+
+// An intermediate result rounded to a double; an underflow gives 0.
+inline double rounded(const extended& x) { return flushtozero(arith::todouble(x)); }
 
 // Watches one computation: clears the fault flags when made, and on result
 // raises the error of any overflow, division by zero or invalid operation

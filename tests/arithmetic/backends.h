@@ -118,11 +118,11 @@ struct operand {
       case integer: return emulated::extended(n);
       case ext: break;
     }
-    static mpfr_t held;
-    static bool made = (mpfr_init2(held, 64), true);
-    (void)made;
-    mpfr_set_ld(held, x, MPFR_RNDN);
-    return emulated::extended(static_cast<mpfr_srcptr>(held));
+    // Exact: x is a value of the format, which MPFR's conversion keeps
+    // whole at precision 64 and the format's exponent range.
+    emulated::extended e;
+    mpfr_set_ld(e.value(), x, MPFR_RNDN);
+    return e;
   }
   long double hardware() const {
     switch (k) {
@@ -207,7 +207,8 @@ struct doubleoutcome {
 };
 
 // The rounding of an extended value to a double: the plain conversion when
-// rounded is false, else the program's rounded() with underflow to 0.
+// flushing is false, else as the program's rounded() does it, with
+// underflow to 0.
 inline doubleoutcome comparerounding(long double value, bool flushing) {
   doubleoutcome o;
   operand a = operand::fromext(value);
@@ -215,15 +216,12 @@ inline doubleoutcome comparerounding(long double value, bool flushing) {
   native::clearfaults();
   long double x = value;
   console::fpbarrier(x);
-  if (flushing) {
-    o.hardware = native::rounded(x);
-  } else {
-    o.hardware = static_cast<double>(x);
-    console::fpbarrier(o.hardware);
-  }
+  o.hardware = native::todouble(x);
+  if (flushing) o.hardware = console::flushtozero(o.hardware);
   o.hardwarefaults = native::faults();
   emulated::clearfaults();
-  o.emulated = flushing ? emulated::rounded(e) : emulated::todouble(e);
+  o.emulated = emulated::todouble(e);
+  if (flushing) o.emulated = console::flushtozero(o.emulated);
   o.emulatedfaults = emulated::faults();
   return o;
 }
