@@ -1,10 +1,45 @@
+# How the compiler evaluates doubles. The arithmetic rounds every double
+# operation to double (console/realarith.h insists on FLT_EVAL_METHOD 0).
+# The x87 unit of 32-bit x86, where Debian's i386 compiler computes doubles,
+# would carry a 64-bit significand through every intermediate result
+# (FLT_EVAL_METHOD 2), and some results would round differently; there the
+# doubles go to the SSE2 unit (-msse2 -mfpmath=sse), as on x86-64. A
+# compiler that takes neither stops the configure here.
+include(CheckCXXSourceCompiles)
+set(double_in_double [[
+#include <cfloat>
+static_assert(FLT_EVAL_METHOD == 0, "doubles evaluated with excess precision");
+int main() { return 0; }
+]])
+check_cxx_source_compiles("${double_in_double}" QUANTELO_DOUBLE_IN_DOUBLE)
+if(NOT QUANTELO_DOUBLE_IN_DOUBLE)
+  set(CMAKE_REQUIRED_FLAGS "-msse2 -mfpmath=sse")
+  check_cxx_source_compiles("${double_in_double}" QUANTELO_DOUBLE_IN_SSE2)
+  if(NOT QUANTELO_DOUBLE_IN_SSE2)
+    # Checked again at the next configure, with the flags it is given.
+    unset(QUANTELO_DOUBLE_IN_DOUBLE CACHE)
+    unset(QUANTELO_DOUBLE_IN_SSE2 CACHE)
+    message(FATAL_ERROR
+      "This compiler evaluates double arithmetic with excess precision "
+      "(FLT_EVAL_METHOD is not 0), and it does not take -msse2 -mfpmath=sse, "
+      "which make x86 compute doubles in SSE2 registers. Configure again with "
+      "CMAKE_CXX_FLAGS that make it round every double operation to double, "
+      "or with a compiler for a target whose doubles are computed in double "
+      "(x86-64, aarch64).")
+  endif()
+  message(STATUS "Doubles are evaluated in SSE2 registers: -msse2 -mfpmath=sse")
+  add_compile_options(-msse2 -mfpmath=sse)
+  # The check below sees the same flags as the build (CMAKE_REQUIRED_FLAGS).
+endif()
+
 # The backend of the extended arithmetic (console/realarith.h):
 #   native  long double, where it is the 80-bit extended format and doubles
-#           are evaluated in double (x86-64; i686 with -msse2 -mfpmath=sse)
+#           are evaluated in double (x86-64; i686 with SSE2 doubles)
 #   mpfr    GNU MPFR emulating that format, on every other machine
 # The default is native where it is exact; -DQUANTELO_ARITHMETIC=mpfr forces
-# the emulation, for instance to test it on x86-64.
-include(CheckCXXSourceCompiles)
+# the emulation, for instance to test it on x86-64. The presets
+# (CMakePresets.json) each give the backend, so that a build directory
+# configured once with the other one does not keep it.
 check_cxx_source_compiles([[
 #include <cfloat>
 #include <limits>
@@ -13,6 +48,7 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
               FLT_EVAL_METHOD == 0);
 int main() { return 0; }
 ]] QUANTELO_HAS_X87_EXTENDED)
+unset(CMAKE_REQUIRED_FLAGS)
 if(QUANTELO_HAS_X87_EXTENDED)
   set(arithmetic_default native)
 else()
@@ -26,31 +62,9 @@ endif()
 if(QUANTELO_ARITHMETIC STREQUAL "native" AND NOT QUANTELO_HAS_X87_EXTENDED)
   message(FATAL_ERROR "QUANTELO_ARITHMETIC=native needs long double in the x87 extended format")
 endif()
-
-# GNU MPFR and GMP, when found: the mpfr backend needs them, and on a native
-# machine the comparison of the two backends uses them as well. With the
-# static runtime they are linked into the program too: each operation then
-# reaches MPFR's thread-local flags and exponent range directly rather than
-# through the dynamic linker, which makes a partial payment rule over a full
-# series about 12 per cent faster, and no library is loaded at start-up.
-# Only the mpfr backend links them so: elsewhere they serve the comparison
-# test alone, and a static GMP built without position-independent code (as
-# on i386) would put text relocations into it.
-find_path(MPFR_INCLUDE_DIR mpfr.h)
-if(QUANTELO_STATIC_RUNTIME AND QUANTELO_ARITHMETIC STREQUAL "mpfr")
-  find_library(MPFR_LIBRARY NAMES libmpfr.a mpfr)
-  find_library(GMP_LIBRARY NAMES libgmp.a gmp)
-else()
-  find_library(MPFR_SHARED_LIBRARY mpfr)
-  find_library(GMP_SHARED_LIBRARY gmp)
-  set(MPFR_LIBRARY ${MPFR_SHARED_LIBRARY})
-  set(GMP_LIBRARY ${GMP_SHARED_LIBRARY})
-endif()
-if(MPFR_INCLUDE_DIR AND MPFR_LIBRARY AND GMP_LIBRARY)
-  add_library(quantelo_mpfr INTERFACE IMPORTED)
-  target_include_directories(quantelo_mpfr INTERFACE ${MPFR_INCLUDE_DIR})
-  target_link_libraries(quantelo_mpfr INTERFACE ${MPFR_LIBRARY} ${GMP_LIBRARY})
-elseif(QUANTELO_ARITHMETIC STREQUAL "mpfr")
-  message(FATAL_ERROR "QUANTELO_ARITHMETIC=mpfr needs GNU MPFR (Debian: libmpfr-dev)")
+# The mpfr backend needs GNU MPFR (cmake/libraries.cmake); on a native
+# machine the comparison of the two backends uses it where it is found.
+if(QUANTELO_ARITHMETIC STREQUAL "mpfr" AND NOT TARGET quantelo_mpfr)
+  message(FATAL_ERROR "QUANTELO_ARITHMETIC=mpfr needs GNU MPFR and GMP (Debian: libmpfr-dev)")
 endif()
 message(STATUS "Extended arithmetic: ${QUANTELO_ARITHMETIC}")

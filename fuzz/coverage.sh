@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
 # Line coverage of the program reached by the fuzz corpus: builds the fuzz
-# targets with clang's source-based coverage (FUZZ_COVERAGE=ON, no
-# sanitizers), runs every input of fuzz/corpus/<target>/ and
-# fuzz/regressions/<target>/ once, and prints the line coverage of each
-# folder of the program (console/, screen/, formula/, app/).
-# Usage: fuzz/coverage.sh [build dir, default build-fuzz-cov in the repo]
-# Needs llvm-profdata and llvm-cov of the same version as clang++.
+# targets with clang's source-based coverage in place of the sanitizers (the
+# preset "fuzz-coverage", FUZZ_COVERAGE=ON, in build-fuzz-cov/), runs every
+# input of fuzz/corpus/<target>/ and fuzz/regressions/<target>/ once, and
+# prints the line coverage of each folder of the program (console/,
+# screen/, formula/, app/).
+# Usage: fuzz/coverage.sh
+# The build takes its jobs from CMAKE_BUILD_PARALLEL_LEVEL. Needs
+# llvm-profdata and llvm-cov of the same version as clang++.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$(cd "$here/.." && pwd)"
-build="${1:-$repo/build-fuzz-cov}"
+build="$repo/build-fuzz-cov/fuzz"
 major="$(clang++ -dumpversion | cut -d. -f1)"
 profdata="$(command -v "llvm-profdata-$major" || command -v llvm-profdata)"
 cov="$(command -v "llvm-cov-$major" || command -v llvm-cov)"
 
-cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DFUZZ_COVERAGE=ON >/dev/null
-cmake --build "$build" -j 4 >/dev/null
+(cd "$repo" && cmake --preset fuzz-coverage >/dev/null && cmake --build --preset fuzz-coverage >/dev/null)
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

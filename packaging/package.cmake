@@ -1,6 +1,6 @@
-# The Debian package, made from a Release build:
-#   cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
-#   cmake --build build-release -j 8 && (cd build-release && cpack -G DEB)
+# The Debian package, made from a Release build (the preset "release"):
+#   cmake --preset release && cmake --build --preset release
+#   (cd build-release && cpack -G DEB)
 # gives quantelo_1.0-1_<architecture>.deb. It holds what the "program"
 # install component holds (the calculator, its manual page, the copyright
 # file below) and the "debian" component (the package's changelog, which
@@ -14,26 +14,61 @@ string(SUBSTRING "${license}" ${start} -1 license)
 string(STRIP "${license}" license)
 string(REPLACE "\n\n" "\n.\n" license "${license}")
 string(REPLACE "\n" "\n " license "${license}")
+# A program of the mpfr backend linked with the static archives of GNU MPFR
+# and GMP (QUANTELO_STATIC_MPFR) holds their code: the file then says so and
+# gives their copyright and licence. Linked shared, as by default, they are
+# dependencies of the package with copyright files of their own.
+set(embedded "")
+set(libraries "")
+if(QUANTELO_STATIC_MPFR AND QUANTELO_ARITHMETIC STREQUAL "mpfr")
+  set(embedded "Comment: usr/bin/quantelo has two libraries linked into it:
+ .
+ The GNU MPFR Library, copyright Free Software Foundation, Inc., licensed
+ under the GNU Lesser General Public License, version 3 or (at your option)
+ any later version (LGPL-3+).
+ .
+ The GNU Multiple Precision Arithmetic Library (GNU MP), copyright Free
+ Software Foundation, Inc., licensed under the GNU Lesser General Public
+ License, version 3 or any later version (LGPL-3+), or the GNU General
+ Public License, version 2 or any later version (GPL-2+).
+")
+  set(libraries "
+License: LGPL-3+
+ These libraries are free software; you can redistribute them and/or modify
+ them under the terms of the GNU Lesser General Public License as published
+ by the Free Software Foundation; either version 3 of the License, or (at
+ your option) any later version.
+ .
+ On Debian systems, the complete text of the GNU Lesser General Public
+ License version 3 is in /usr/share/common-licenses/LGPL-3, and that of the
+ GNU General Public License version 2 in /usr/share/common-licenses/GPL-2.
+")
+endif()
 file(WRITE ${PROJECT_BINARY_DIR}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: quantelo
-
+${embedded}
 Files: *
 Copyright: 2026 the QUANTELO developers
 License: Expat
  ${license}
-")
+${libraries}")
 install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT program)
 
-# The package's own changelog, compressed like the manual page.
-add_custom_command(
-  OUTPUT changelog.Debian.gz
-  COMMAND ${GZIP} -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian > changelog.Debian.gz
-  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian)
-add_custom_target(debianchangelog ALL DEPENDS changelog.Debian.gz)
-install(FILES ${PROJECT_BINARY_DIR}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
-        COMPONENT debian EXCLUDE_FROM_ALL)
+# The package's own changelog, compressed like the manual page (where gzip
+# is found: docs/CMakeLists.txt).
+if(GZIP)
+  add_custom_command(
+    OUTPUT changelog.Debian.gz
+    COMMAND ${GZIP} -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian > changelog.Debian.gz
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian)
+  add_custom_target(debianchangelog ALL DEPENDS changelog.Debian.gz)
+  set(changelog ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
+else()
+  set(changelog ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian)
+endif()
+install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_PACKAGE_NAME quantelo)
 set(CPACK_PACKAGE_VENDOR "the QUANTELO developers")

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Line coverage of the test suite: builds with --coverage in a build
-# directory of its own, runs every test, and prints the line coverage of
+# Line coverage of the test suite: builds with --coverage (the preset
+# "coverage") in a build directory of its own, runs every test, and prints
+# the line coverage of
 # each folder of the program (console/, screen/, formula/, app/). Test
 # sources, the test support, the benchmarks and the fuzz targets are left
 # out of the figures. The program ends through std::exit, so the spawned
 # calculator writes its coverage data too.
 # Usage: scripts/coverage.sh [build dir, default build-cov in the repo]
 # A detailed HTML report is left in the build dir (coverage/index.html)
-# when gcovr is used.
+# when gcovr is used. The jobs of the build and of the tests are
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL, by default the CPUs.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$repo/build-cov}"
-jobs="$(nproc 2>/dev/null || echo 2)"
-[ "$jobs" -gt 8 ] && jobs=8
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 if ! command -v gcovr >/dev/null && ! command -v lcov >/dev/null; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
@@ -20,12 +22,11 @@ if ! command -v gcovr >/dev/null && ! command -v lcov >/dev/null; then
   fi
 fi
 
-cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQUANTELO_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="--coverage -O0" -DCMAKE_EXE_LINKER_FLAGS="--coverage" >/dev/null
-cmake --build "$build" -j "$jobs"
+(cd "$repo" && cmake --preset coverage -B "$build" >/dev/null)
+cmake --build "$build"
 # Counts from an earlier run would be added to this one's.
 find "$build" -name '*.gcda' -delete
-ctest --test-dir "$build" -j "$jobs" --output-on-failure
+ctest --test-dir "$build" --output-on-failure
 
 folders=(console screen formula app)
 exclude='.*_test\.cc$'

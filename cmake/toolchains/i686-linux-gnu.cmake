@@ -8,11 +8,8 @@ set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
 
-# Doubles are computed in SSE2 registers, as on x86-64: left to the x87
-# unit, every double intermediate would carry a 64-bit significand
-# (FLT_EVAL_METHOD 2) and some results would round differently.
-set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+# The configure gives the compiler -msse2 -mfpmath=sse, so that doubles are
+# computed in SSE2 registers as on x86-64 (cmake/arithmetic.cmake).
 
 set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu /)
