@@ -9,7 +9,11 @@
 // call of MPFR's.
 #pragma once
 
+// intmax_t first, so that mpfr.h declares mpfr_set_sj_2exp.
+#include <cstdint>
+// clang-format off
 #include <mpfr.h>
+// clang-format on
 
 #include <cmath>
 #include <cstdint>
@@ -30,9 +34,21 @@ class extended {
   extended() : extended(0) {}
   // Both conversions are exact and implicit, as they are for the hardware
   // type, so that the formulas mix doubles and integers with extended values.
-  // Every double lies in the format's normal range.
+  // Every double lies in the format's normal range. A finite nonzero
+  // double is its 53-bit integer significand times a power of 2, which
+  // mpfr_set_sj_2exp takes exactly; mpfr_set_d would go through a
+  // temporary and a rounding of its own, the largest cost of a formula.
   extended(double x) : extended(uninitialised{}) {
-    if (!std::isnan(x)) mpfr_set_d(value_, x, MPFR_RNDN);
+    if (x == 0) {
+      mpfr_set_zero(value_, std::signbit(x) ? -1 : 1);
+    } else if (std::isinf(x)) {
+      mpfr_set_inf(value_, x < 0 ? -1 : 1);
+    } else if (!std::isnan(x)) {
+      int exponent = 0;
+      double fraction = std::frexp(x, &exponent);  // 1/2 <= |fraction| < 1
+      auto significand = static_cast<std::int64_t>(fraction * 0x1p53);  // exact
+      setscaled(significand, exponent - 53);
+    }
   }
   extended(std::int32_t n) : extended(uninitialised{}) { mpfr_set_si(value_, n, MPFR_RNDN); }
   extended(const extended& other) { copy(other); }
@@ -55,6 +71,14 @@ class extended {
 
  private:
   struct uninitialised {};
+  // significand * 2^exponent, exact for a significand of 53 bits or fewer.
+  void setscaled(std::int64_t significand, mpfr_exp_t exponent) {
+    if constexpr (sizeof(long) >= sizeof significand) {
+      mpfr_set_si_2exp(value_, static_cast<long>(significand), exponent, MPFR_RNDN);
+    } else {
+      mpfr_set_sj_2exp(value_, significand, exponent, MPFR_RNDN);
+    }
+  }
   // A NaN, its significand already pointing at its own storage.
   explicit extended(uninitialised) {
     mpfr_custom_init_set(value_, MPFR_NAN_KIND, 0, precision, limbs_);
@@ -76,7 +100,9 @@ class extended {
     extended r{uninitialised{}};
     if (!mpfr_nan_p(a.value_) && !mpfr_nan_p(b.value_)) {
       int ternary = operation(r.value_, a.value_, b.value_, MPFR_RNDN);
-      mpfr_subnormalize(r.value_, ternary, MPFR_RNDN);
+      if (mpfr_regular_p(r.value_) && mpfr_get_exp(r.value_) < emin + precision - 1) {
+        mpfr_subnormalize(r.value_, ternary, MPFR_RNDN);
+      }
     }
     return r;
   }
