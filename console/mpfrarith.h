@@ -45,7 +45,7 @@ class extended {
       mpfr_set_inf(value_, x < 0 ? -1 : 1);
     } else if (!std::isnan(x)) {
       int exponent = 0;
-      double fraction = std::frexp(x, &exponent);  // 1/2 <= |fraction| < 1
+      double fraction = std::frexp(x, &exponent);                       // 1/2 <= |fraction| < 1
       auto significand = static_cast<std::int64_t>(fraction * 0x1p53);  // exact
       setscaled(significand, exponent - 53);
     }
