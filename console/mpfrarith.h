@@ -45,8 +45,9 @@ class extended {
       mpfr_set_inf(value_, x < 0 ? -1 : 1);
     } else if (!std::isnan(x)) {
       int exponent = 0;
-      double fraction = std::frexp(x, &exponent);                       // 1/2 <= |fraction| < 1
-      auto significand = static_cast<std::int64_t>(fraction * 0x1p53);  // exact
+      // 1/2 <= |fraction| < 1, so fraction * 2^53 is a whole number.
+      double fraction = std::frexp(x, &exponent);
+      auto significand = static_cast<std::int64_t>(fraction * 0x1p53);
       setscaled(significand, exponent - 53);
     }
   }
