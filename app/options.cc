@@ -41,6 +41,11 @@ bool names(std::string_view argument, std::string_view option) {
   return argument.size() > 2 && option.starts_with(argument);
 }
 
+void refuse(const std::string& message) {
+  std::string text = "quantelo: " + message + "\nTry 'quantelo --help' for more information.\n";
+  console::os::writeall(2, text.data(), text.size());
+}
+
 int writeorfail(std::string_view text) {
   if (console::os::writeall(1, text.data(), text.size())) return 0;
   std::string message = std::string("quantelo: write error: ") + std::strerror(errno) + "\n";
@@ -53,9 +58,16 @@ int writeorfail(std::string_view text) {
 int answeroption(std::string_view argument) {
   if (names(argument, "--help")) return writeorfail(usage);
   if (names(argument, "--version")) return writeorfail(version);
-  std::string message = "quantelo: unrecognized option '" + std::string(argument) +
-                        "'\nTry 'quantelo --help' for more information.\n";
-  console::os::writeall(2, message.data(), message.size());
+  refuse("unrecognized option '" + std::string(argument) + "'");
+  return 2;
+}
+
+std::optional<int> answerarguments(int argc, const char* const* argv) {
+  if (argc < 2) return std::nullopt;
+  std::string_view first = argv[1];
+  if (first != "--") return answeroption(first);
+  if (argc == 2) return std::nullopt;
+  refuse("extra operand '" + std::string(argv[2]) + "': the program takes no arguments");
   return 2;
 }
 
