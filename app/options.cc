@@ -35,6 +35,9 @@ constexpr std::string_view version =
     "License: MIT License <https://opensource.org/license/mit>.\n"
     "This program is provided as is, without warranty of any kind.\n";
 
+// The exit status when the command line is wrong.
+constexpr int wrongusage = 2;
+
 // The option itself or an abbreviation of it; the two options differ in
 // their first letter, so no abbreviation is ambiguous.
 bool names(std::string_view argument, std::string_view option) {
@@ -59,7 +62,7 @@ int answeroption(std::string_view argument) {
   if (names(argument, "--help")) return writeorfail(usage);
   if (names(argument, "--version")) return writeorfail(version);
   refuse("unrecognized option '" + std::string(argument) + "'");
-  return 2;
+  return wrongusage;
 }
 
 std::optional<int> answerarguments(int argc, const char* const* argv) {
@@ -68,7 +71,7 @@ std::optional<int> answerarguments(int argc, const char* const* argv) {
   if (first != "--") return answeroption(first);
   if (argc == 2) return std::nullopt;
   refuse("extra operand '" + std::string(argv[2]) + "': the program takes no arguments");
-  return 2;
+  return wrongusage;
 }
 
 }  // namespace quantelo
