@@ -1,7 +1,8 @@
 // The command line: --help and --version answer on standard output and
 // leave the calculator unstarted; any other argument is refused on
-// standard error with status 2. With no argument the calculator starts at
-// once, which every other session shows.
+// standard error with status 2, as is any argument after "--". With no
+// argument, or "--" alone, the calculator starts at once, which every other
+// session shows.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -5,10 +5,12 @@ Scripted sessions are run under strace, which makes one system call fail at
 a time (-e inject): every read of standard input and of a data file, every
 write of standard output and every open of a data file, and the heap's
 growth from each of its growths on. The clean run of the same session,
-traced with the stack of each call (-k), says which calls there are and
-where; the dynamic loader's own calls, made before the program's first, are
-left alone. Each answer line of standard input arrives as a packet of its
-own (a SOCK_SEQPACKET socket), so that each is one read.
+traced, says which calls there are and where. The dynamic loader's own
+calls come first, before the program's: they read and map the libraries
+(never standard input or a data file) and take memory for them, which the
+heap's first growth by brk follows; they are left alone. Each answer line
+of standard input arrives as a packet of its own (a SOCK_SEQPACKET socket),
+so that each is one read.
 
     faults_test.py --binary PATH --data DIR [--shim PATH] [--sanitized]
                    [--premain-allowed] [--jobs N] GROUP[:SESSION]
@@ -107,7 +109,6 @@ MESSAGES = {
 
 class Options:
     binary = None
-    realbinary = None
     shim = None
     sanitized = False
     premainallowed = False
@@ -210,7 +211,6 @@ class Call:
     args: str
     result: str
     number: int  # which invocation of this system call it is, from 1
-    frames: list = dataclasses.field(default_factory=list)
 
     def fd(self):
         m = FD.match(self.args)
@@ -223,21 +223,10 @@ class Call:
     def size(self):
         return int(self.result.split()[0])
 
-    def programs(self):
-        """Made by the program, not by the dynamic loader."""
-        return any(f.startswith(" > " + Options.realbinary + "(") for f in self.frames)
-
-    def inmain(self):
-        return any(f.startswith(" > " + Options.realbinary + "(main+") for f in self.frames)
-
 
 def parsetrace(text):
     calls, counts = [], {}
     for line in text.splitlines():
-        if line.startswith(" > "):
-            if calls:
-                calls[-1].frames.append(line)
-            continue
         m = CALL.match(line)
         if not m:
             continue
@@ -256,10 +245,10 @@ class Clean:
 
 
 def cleanrun(name, norandom=False):
-    """The clean run of a session, traced with each call's stack; norandom:
-    without address randomisation, for the heap's faults."""
+    """The clean run of a session, traced with the files of its descriptors;
+    norandom: without address randomisation, for the heap's faults."""
     session = SESSIONS[name]
-    o = run(session, ["-k", "-y", "-e", "trace=read,write,openat,brk,mmap"],
+    o = run(session, ["-y", "-e", "trace=read,write,openat,brk,mmap,rt_sigaction"],
             preexec=norandomize if norandom else None)
     problems = expectclean(session, o)
     if problems:
@@ -410,7 +399,7 @@ class Fault:
 def readfaults(name, clean):
     faults = []
     for i, call in enumerate(clean.calls):
-        if call.name != "read" or not call.programs():
+        if call.name != "read":
             continue
         path = call.path() or ""
         if call.fd() == 0:
@@ -475,7 +464,7 @@ def writefaults(name, clean):
 def openfaults(name, clean):
     faults = []
     for call in clean.calls:
-        if call.name != "openat" or not call.programs():
+        if call.name != "openat":
             continue
         m = re.match(r'[^,]*, "([^"]*)"', call.args)
         if not m or m.group(1) not in SESSIONS[name].files:
@@ -519,13 +508,19 @@ def missingfile(name, filename):
 
 
 def heapgrowths(clean, beforemain):
-    """The calls that grow the heap, made by the program (before main, or
-    from main on): brk with an address, mmap of anonymous memory."""
+    """The calls that grow the heap, before main or from main on: brk with
+    an address, which the loader never calls, and from the first of them on
+    mmap of anonymous memory. main's first system call installs the signal
+    handlers (rt_sigaction)."""
+    calls = clean.calls
+    first = next(i for i, c in enumerate(calls) if c.name == "brk" and c.args != "NULL")
+    main = next(i for i, c in enumerate(calls) if c.name == "rt_sigaction")
     growths = []
-    for i, call in enumerate(clean.calls):
-        grows = (call.name == "brk" and not call.args.startswith("NULL")) or (
+    for i in range(first, len(calls)):
+        call = calls[i]
+        grows = call.name == "brk" or (
             call.name == "mmap" and call.args.startswith("NULL") and "MAP_ANONYMOUS" in call.args)
-        if grows and call.programs() and call.inmain() != beforemain:
+        if grows and call.args != "NULL" and (i < main) == beforemain:
             growths.append(i)
     return growths
 
@@ -636,7 +631,12 @@ def injectgroup(group, sessions, beforemain=False):
     with concurrent.futures.ThreadPoolExecutor(Options.jobs) as pool:
         cleans = dict(zip(sessions, pool.map(lambda name: cleanrun(name, group == "heap"),
                                              sessions)))
-        faults = [f for name in sessions for f in makers[group](name, cleans[name])]
+        faults = []
+        for name in sessions:
+            made = makers[group](name, cleans[name])
+            if not made and (group != "opens" or SESSIONS[name].files):
+                tally.failures.append(f"the clean trace of {name} shows no call to fail")
+            faults += made
         for fault, problems, o in pool.map(runfault, faults):
             tally.add(fault.kind, f"{fault.session}, {fault.what}", problems, o)
     return tally
@@ -793,18 +793,20 @@ def loaderrefused(o):
     return o.status == 127 and b"error while loading shared libraries" in o.err
 
 
-def limitscan(session):
+def limitscan(session, logged=True):
     """Runs the session under address space limits: in steps of 100 KB from
     where the loader cannot map the program to where the run goes through,
     and in steps of 10 KB over the last 100 KB before it goes through,
-    where the memory runs out in the middle of the session. Returns the
-    outcomes by limit."""
+    where the memory runs out in the middle of the session. logged: with
+    the allocation library in front, which tells a refusal before main.
+    Returns the outcomes by limit."""
     outcomes = {}
 
     def scan(limits):
         with concurrent.futures.ThreadPoolExecutor(Options.jobs) as pool:
-            runs = pool.map(lambda kb: run(session, env={"LD_PRELOAD": Options.shim},
-                                           preexec=limited(kb), logged=True), limits)
+            env = {"LD_PRELOAD": Options.shim} if logged else {}
+            runs = pool.map(lambda kb: run(session, env=env, preexec=limited(kb), logged=logged),
+                            limits)
             outcomes.update(zip(limits, runs))
 
     scan(range(2000, 12001, 100))
@@ -843,14 +845,16 @@ def memorylimitgroup():
 
 def terminalrun(lines, env=None, preexec=None, nonblocking=False, wait=0.0):
     """The program at a terminal: a pseudo-terminal for all three streams,
-    which passes the bytes written through unchanged (no output
-    processing) and echoes what is typed. Each line is typed a moment after
-    the one before, while the program runs. Returns what the terminal
+    in line mode, which passes the bytes written through unchanged (no
+    output processing) and does not echo what is typed, so that it shows
+    only what the program wrote. Each line is typed a moment after the one
+    before, while the program runs. Returns what the terminal
     received, the exit status, the processor time used while it waited for
     its first line, and the status it had ended with by then, if any."""
     master, slave = pty.openpty()
     attributes = termios.tcgetattr(slave)
     attributes[1] &= ~termios.OPOST
+    attributes[3] &= ~termios.ECHO
     termios.tcsetattr(slave, termios.TCSANOW, attributes)
     if nonblocking:
         flags = fcntl.fcntl(slave, fcntl.F_GETFL)
@@ -948,7 +952,7 @@ def terminalgroup():
 
     # The limits at which the session runs out of memory after its start,
     # as a pipe shows them, tried at the terminal from the middle out.
-    outcomes = limitscan(SESSIONS["rules"])
+    outcomes = limitscan(SESSIONS["rules"], logged=False)
     limits = [kb for kb, o in outcomes.items() if midsession(o)]
     middle = limits[len(limits) // 2] if limits else 0
     limits.sort(key=lambda kb: abs(kb - middle))
@@ -979,7 +983,6 @@ def main():
     parser.add_argument("group", help="a group, or GROUP:SESSION for one session's faults")
     args = parser.parse_args()
     Options.binary = os.path.abspath(args.binary)
-    Options.realbinary = os.path.realpath(args.binary)
     Options.shim = args.shim and os.path.abspath(args.shim)
     Options.sanitized = args.sanitized
     Options.premainallowed = args.premain_allowed

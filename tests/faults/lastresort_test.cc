@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <new>
 #include <ostream>
 #include <stdexcept>
@@ -90,8 +91,8 @@ TEST_F(LastResort, FailedAllocationEndsWithTheMemoryReport) {
   EXPECT_EXIT(
       {
         prepared();
-        // More than any address space holds, so that malloc refuses it.
-        volatile std::size_t huge = std::size_t{1} << 62;
+        // More than malloc ever gives: beyond the largest object size.
+        volatile std::size_t huge = std::numeric_limits<std::size_t>::max() / 2 + 1;
         char* block = new char[huge];
         block[0] = 1;
         delete[] block;
