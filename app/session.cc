@@ -38,10 +38,11 @@ int memoryend() noexcept { return reportend(console::runerror(console::err::memo
 }
 
 // An exception that nothing can catch: one that left a function that may
-// not throw or a destructor, or one of a kind the program does not catch.
-// The program's own errors and an exhausted memory are reported as usual;
-// anything else gets a report of its own. Either way the terminal is reset
-// and the status is 1.
+// not throw or a destructor, or one of a kind the program does not catch,
+// or one that could not be thrown for want of memory. The program's own
+// errors and an exhausted memory are reported as usual; anything else gets
+// a report of its own. Either way the terminal is reset and the status is
+// 1.
 [[noreturn]] void lastresort() {
   static bool ending = false;
   if (ending) std::_Exit(1);
@@ -56,6 +57,12 @@ int memoryend() noexcept { return reportend(console::runerror(console::err::memo
       std::_Exit(memoryend());
     } catch (...) {
     }
+  } else {
+    // Without an exception, most often because one could not be thrown:
+    // the memory for it was refused too.
+    void* probe = std::malloc(1024);
+    if (probe == nullptr) std::_Exit(memoryend());
+    std::free(probe);
   }
   resetterminalforreport();
   console::diagnostics diag;

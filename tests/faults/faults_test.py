@@ -665,10 +665,7 @@ def beforemaingroup(sessions):
     tally = Tally()
     for name in sessions:
         o = shimrun(name, 1)
-        problems = checkreport(o, 49, None, [], "start of the program")
-        if o.out:
-            problems.append(f"stdout {o.out[:100]!r}")
-        tally.add("all allocations refused", name, problems, o)
+        tally.add("all allocations refused", name, endedbymemory(cleanrun(name), o, False), o)
     tally.merge(allocationsgroup(sessions, beforemain=True))
     return tally.merge(injectgroup("heap", sessions, beforemain=True))
 

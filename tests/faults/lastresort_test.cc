@@ -4,9 +4,13 @@
 // with a report and status 1 rather than an abort. Each case runs in a
 // process of its own.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <limits>
 #include <new>
 #include <ostream>
@@ -96,6 +100,36 @@ TEST_F(LastResort, FailedAllocationEndsWithTheMemoryReport) {
         char* block = new char[huge];
         block[0] = 1;
         delete[] block;
+      },
+      testing::ExitedWithCode(1), HasSubstr(reportof("Run-time error no. 49", "Memory exhausted.")));
+#else
+  GTEST_SKIP() << "the sanitizer's allocator reports a failed allocation itself";
+#endif
+}
+
+// Limits the address space to little more than the process holds and takes
+// blocks from malloc until it refuses one.
+void exhaustmemory() {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  rlim_t size = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+  rlimit limit{size + (1 << 16), size + (1 << 16)};
+  ::setrlimit(RLIMIT_AS, &limit);
+  void* volatile block;  // kept, so that the blocks are really taken
+  do {
+    block = std::malloc(1024);
+  } while (block != nullptr);
+}
+
+// std::terminate without an exception while the heap refuses even a small
+// block: an exception could not be thrown for want of memory.
+TEST_F(LastResort, TerminateWithoutMemoryIsTheMemoryReport) {
+#if QUANTELO_OWN_ALLOCATOR
+  EXPECT_EXIT(
+      {
+        prepared();
+        exhaustmemory();
+        std::terminate();
       },
       testing::ExitedWithCode(1), HasSubstr(reportof("Run-time error no. 49", "Memory exhausted.")));
 #else
