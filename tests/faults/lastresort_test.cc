@@ -109,7 +109,7 @@ TEST_F(LastResort, FailedAllocationEndsWithTheMemoryReport) {
 
 // Limits the address space to little more than the process holds and takes
 // blocks from malloc until it refuses one.
-void exhaustmemory() {
+[[maybe_unused]] void exhaustmemory() {
   long pages = 0;
   std::ifstream("/proc/self/statm") >> pages;
   rlim_t size = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
