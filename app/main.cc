@@ -1,7 +1,10 @@
+#include <optional>
+
 #include "app/options.h"
 #include "app/session.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1) return quantelo::answeroption(argv[1]);
+  if (std::optional<int> status = quantelo::answerarguments(argc, argv)) return *status;
+  quantelo::installlastresorts();
   return quantelo::runsession().status;
 }

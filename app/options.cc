@@ -35,10 +35,18 @@ constexpr std::string_view version =
     "License: MIT License <https://opensource.org/license/mit>.\n"
     "This program is provided as is, without warranty of any kind.\n";
 
+// The exit status when the command line is wrong.
+constexpr int wrongusage = 2;
+
 // The option itself or an abbreviation of it; the two options differ in
 // their first letter, so no abbreviation is ambiguous.
 bool names(std::string_view argument, std::string_view option) {
   return argument.size() > 2 && option.starts_with(argument);
+}
+
+void refuse(const std::string& message) {
+  std::string text = "quantelo: " + message + "\nTry 'quantelo --help' for more information.\n";
+  console::os::writeall(2, text.data(), text.size());
 }
 
 int writeorfail(std::string_view text) {
@@ -53,10 +61,17 @@ int writeorfail(std::string_view text) {
 int answeroption(std::string_view argument) {
   if (names(argument, "--help")) return writeorfail(usage);
   if (names(argument, "--version")) return writeorfail(version);
-  std::string message = "quantelo: unrecognized option '" + std::string(argument) +
-                        "'\nTry 'quantelo --help' for more information.\n";
-  console::os::writeall(2, message.data(), message.size());
-  return 2;
+  refuse("unrecognized option '" + std::string(argument) + "'");
+  return wrongusage;
+}
+
+std::optional<int> answerarguments(int argc, const char* const* argv) {
+  if (argc < 2) return std::nullopt;
+  std::string_view first = argv[1];
+  if (first != "--") return answeroption(first);
+  if (argc == 2) return std::nullopt;
+  refuse("extra operand '" + std::string(argv[2]) + "': the program takes no arguments");
+  return wrongusage;
 }
 
 }  // namespace quantelo

@@ -1,7 +1,12 @@
 #include "app/session.h"
 
+#include <cstdlib>
+#include <exception>
+#include <new>
+
 #include "app/calculator.h"
 #include "app/signals.h"
+#include "console/diagnostics.h"
 #include "console/endofrun.h"
 #include "console/runerror.h"
 #include "console/standardfiles.h"
@@ -9,6 +14,72 @@
 #include "screen/screen.h"
 
 namespace quantelo {
+
+namespace {
+
+// The report of an error, after the terminal's reset; returns the status.
+int reportend(const console::runerror& e) noexcept {
+  resetterminalforreport();  // the report in the terminal's own colours
+  return console::errorend(e);
+}
+
+// Neither the report nor the error takes storage from the heap.
+int memoryend() noexcept { return reportend(console::runerror(console::err::memoryexhausted)); }
+
+// An allocation failed: the run ends here with the memory report, without
+// returning to the allocation, so that nothing (a function that may not
+// throw, a destructor) ever sees std::bad_alloc. Should the report itself
+// need the heap after all, the second failure ends the process at once.
+[[noreturn]] void memoryexhausted() {
+  static bool ending = false;
+  if (ending) std::_Exit(1);
+  ending = true;
+  std::_Exit(memoryend());
+}
+
+// An exception that nothing can catch: one that left a function that may
+// not throw or a destructor, or one of a kind the program does not catch,
+// or one that could not be thrown for want of memory. The program's own
+// errors and an exhausted memory are reported as usual; anything else gets
+// a report of its own. Either way the terminal is reset and the status is
+// 1.
+[[noreturn]] void lastresort() {
+  static bool ending = false;
+  if (ending) std::_Exit(1);
+  ending = true;
+  std::exception_ptr current = std::current_exception();
+  if (current) {
+    try {
+      std::rethrow_exception(current);
+    } catch (const console::runerror& e) {
+      std::_Exit(reportend(e));
+    } catch (const std::bad_alloc&) {
+      std::_Exit(memoryend());
+    } catch (...) {
+    }
+  } else {
+    // Without an exception, most often because one could not be thrown:
+    // the memory for it was refused too.
+    void* probe = std::malloc(1024);
+    if (probe == nullptr) std::_Exit(memoryend());
+    std::free(probe);
+  }
+  resetterminalforreport();
+  console::diagnostics diag;
+  diag.line("Internal error: the run cannot go on.");
+  diag.piece("Where: ");
+  diag.piece(console::location());
+  diag.endline();
+  diag.line("Error terminated");
+  std::_Exit(1);
+}
+
+}  // namespace
+
+void installlastresorts() {
+  std::set_new_handler(memoryexhausted);
+  std::set_terminate(lastresort);
+}
 
 runoutcome runsession() {
   installsignalhandlers();
@@ -24,8 +95,10 @@ runoutcome runsession() {
     calculator calc(inrealarr, inrealarr1, inintegerarr, scr, frm);
     calc.run();
   } catch (const console::runerror& e) {
-    resetterminalforreport();
-    return {console::errorend(e), e.number()};
+    return {reportend(e), e.number()};
+  } catch (const std::bad_alloc&) {
+    // Only where no handler ends the run at the failed allocation itself.
+    return {memoryend(), console::err::memoryexhausted};
   }
   return {console::endrun(), 0};
 }

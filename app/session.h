@@ -19,4 +19,12 @@ struct runoutcome {
 // process must put it back first.
 runoutcome runsession();
 
+// For the program's own run, before runsession; a harness that runs
+// sessions in its own process leaves it out. From then on an allocation
+// that fails ends the run with the memory report (error 49) and status 1;
+// an exception that nothing can catch (std::terminate) ends it with its
+// report, or with one of its own when it is not the program's, and status
+// 1. At a terminal the attributes are reset first, as for every report.
+void installlastresorts();
+
 }  // namespace quantelo

@@ -80,7 +80,11 @@ extern "C" void setcoloursagain(int) {
 void installsignalhandlers() {
   for (int s : endingsignals)
     if (!ignoredatstart(s)) handle(s, resetandexit, 0);
+  // A closed output pipe and a write past the file size limit (RLIMIT_FSIZE)
+  // would end the process without a word; ignored, they make the write fail
+  // (EPIPE, EFBIG), which the program reports.
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
   if (console::os::isterminal(1)) {
     if (!ignoredatstart(SIGTSTP)) handle(SIGTSTP, resetandstop, SA_RESTART);
     handle(SIGCONT, setcoloursagain, SA_RESTART);

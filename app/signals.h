@@ -3,8 +3,9 @@
 namespace quantelo {
 
 // An interrupted run (SIGINT, SIGTERM, SIGHUP, SIGQUIT) resets the
-// terminal's attributes before it ends, and a closed output pipe is
-// reported as a write error instead of killing the process. When standard
+// terminal's attributes before it ends, and a closed output pipe or a
+// write beyond the file size limit is reported as a write error instead
+// of killing the process (SIGPIPE and SIGXFSZ are ignored). When standard
 // output is a terminal, Ctrl-Z (SIGTSTP) resets the attributes before the
 // program stops, and SIGCONT sets its colours again. A signal that was
 // ignored when the program started stays ignored.

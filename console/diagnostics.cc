@@ -1,19 +1,23 @@
 #include "console/diagnostics.h"
 
+#include <algorithm>
+
 #include "console/os.h"
 
 namespace console {
 
-void diagnostics::piece(std::string_view text) {
+void diagnostics::piece(std::string_view text) noexcept {
   if (text.size() > width) text = text.substr(0, width);
-  if (current_.size() + text.size() > width) endline();
-  current_ += text;
+  if (length_ + text.size() > width) endline();
+  std::copy(text.begin(), text.end(), current_ + length_);
+  length_ += text.size();
 }
 
-void diagnostics::endline() {
-  current_ += "\r\n";
-  os::writeall(2, current_.data(), current_.size());  // nowhere to report a failure
-  current_.clear();
+void diagnostics::endline() noexcept {
+  current_[length_++] = '\r';
+  current_[length_++] = '\n';
+  os::writeall(2, current_, length_);  // nowhere to report a failure
+  length_ = 0;
 }
 
 }  // namespace console

@@ -1,10 +1,12 @@
 // Writes diagnostic lines to standard error: at most 80 characters each,
 // ended by CR LF. A piece that does not fit into the rest of the current
 // line starts a new one; a piece longer than a line is cut.
+//
+// The line is built in the object itself, without the heap, so that the
+// report of an exhausted memory can be written like any other.
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace console {
@@ -12,15 +14,16 @@ namespace console {
 class diagnostics {
  public:
   static constexpr std::size_t width = 80;
-  void piece(std::string_view text);
-  void endline();
-  void line(std::string_view text) {
+  void piece(std::string_view text) noexcept;
+  void endline() noexcept;
+  void line(std::string_view text) noexcept {
     piece(text);
     endline();
   }
 
  private:
-  std::string current_;
+  char current_[width + 2];  // the line and its CR LF
+  std::size_t length_ = 0;
 };
 
 }  // namespace console

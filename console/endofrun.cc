@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/diagnostics.h"
 #include "console/editoverflow.h"
@@ -12,13 +13,26 @@ namespace console {
 
 namespace {
 
-// Steps shared by both ends of a run.
-void closedown(diagnostics& diag) {
+// The decimal digits of n, in a buffer of the caller's: the end of a run
+// takes nothing from the heap.
+std::string_view decimal(std::uint32_t n, char (&digits)[10]) noexcept {
+  std::size_t first = sizeof digits;
+  do {
+    digits[--first] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return {digits + first, sizeof digits - first};
+}
+
+// Steps shared by both ends of a run. Moving the name of a file still open
+// out of the list takes no storage either.
+void closedown(diagnostics& diag) noexcept {
   sysout.finish();
   std::uint32_t overflows = editoverflow::value();
   if (overflows != 0) {
+    char digits[10];
     diag.piece("No. of text edit overflows: ");
-    diag.piece(std::to_string(overflows));
+    diag.piece(decimal(overflows, digits));
     diag.endline();
   }
   if (openfiles::any()) {
@@ -36,16 +50,17 @@ void closedown(diagnostics& diag) {
 
 }  // namespace
 
-int endrun() {
+int endrun() noexcept {
   diagnostics diag;
   closedown(diag);
   return 0;
 }
 
-int errorend(const runerror& e) {
+int errorend(const runerror& e) noexcept {
   diagnostics diag;
+  char digits[10];
   diag.piece("Run-time error no. ");
-  diag.piece(std::to_string(e.number()));
+  diag.piece(decimal(static_cast<std::uint32_t>(e.number()), digits));
   diag.endline();
   diag.line(e.what());
   if (!e.filename().empty()) {

@@ -24,9 +24,9 @@ void close(int fd) {
   os::closefd(fd);
 }
 
-bool any() { return !files.empty(); }
+bool any() noexcept { return !files.empty(); }
 
-std::string closenewest() {
+std::string closenewest() noexcept {
   openfile newest = std::move(files.front());
   files.pop_front();
   os::closefd(newest.fd);

@@ -12,8 +12,8 @@ void add(const std::string& filename, int fd);
 void close(int fd);
 
 // Whether a data file is still open.
-bool any();
+bool any() noexcept;
 // Closes the newest file still open and gives its name. Only while any().
-std::string closenewest();
+std::string closenewest() noexcept;
 
 }  // namespace console::openfiles

@@ -1,6 +1,7 @@
 #include "console/os.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,11 +9,30 @@
 
 namespace console::os {
 
+namespace {
+
+bool notready(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+// Blocks until the descriptor is ready for events, or has hung up or
+// failed, in which case the next call reports what happened. False only
+// when poll itself fails. Async-signal-safe.
+bool waitfor(int fd, short events) {
+  pollfd p{fd, events, 0};
+  for (;;) {
+    int ready = ::poll(&p, 1, -1);
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+  }
+}
+
+}  // namespace
+
 bool writeall(int fd, const char* bytes, std::size_t n) {
   while (n > 0) {
     ssize_t done = ::write(fd, bytes, n);
     if (done < 0) {
       if (errno == EINTR) continue;
+      if (notready(errno) && waitfor(fd, POLLOUT)) continue;
       return false;
     }
     if (done == 0) return false;
@@ -25,7 +45,10 @@ bool writeall(int fd, const char* bytes, std::size_t n) {
 long readsome(int fd, char* into, std::size_t n) {
   for (;;) {
     ssize_t got = ::read(fd, into, n);
-    if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+    if (got >= 0) return static_cast<long>(got);
+    if (errno == EINTR) continue;
+    if (notready(errno) && waitfor(fd, POLLIN)) continue;
+    return -1;
   }
 }
 

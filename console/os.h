@@ -1,5 +1,14 @@
 // Thin layer over the POSIX calls that the console needs: whole writes,
 // block reads and read-only opens.
+//
+// A descriptor may be in non-blocking mode without the program asking for
+// it (another program on the same terminal or pipe set it, and the mode
+// belongs to the open file, which every process on it shares). A read or
+// a write that the system answers with EAGAIN or EWOULDBLOCK is therefore
+// not a failure: the call waits in poll(2) until the descriptor is ready
+// and tries again, using no processor time while it waits. An interrupted
+// call (EINTR) is tried again at once. Neither changes the bytes or the
+// boundaries of the writes that the program asks for.
 #pragma once
 
 #include <cstddef>
@@ -7,13 +16,15 @@
 
 namespace console::os {
 
-// Writes all n bytes, continuing after short writes and interrupted calls.
-// Returns false when the system refuses the bytes. It calls only write(2)
-// and allocates nothing, so it is async-signal-safe: signal handlers use it.
+// Writes all n bytes, continuing after short writes, interrupted calls and
+// a descriptor that is not ready. Returns false when the system refuses
+// the bytes. It calls only write(2) and poll(2) and allocates nothing, so
+// it is async-signal-safe: signal handlers use it.
 bool writeall(int fd, const char* bytes, std::size_t n);
 
-// Reads up to n bytes; retries interrupted calls. Returns the byte count,
-// 0 at end of stream and -1 on failure.
+// Reads up to n bytes; retries interrupted calls and waits while the
+// descriptor has nothing to give yet. Returns the byte count, 0 at end of
+// stream and -1 on failure.
 long readsome(int fd, char* into, std::size_t n);
 
 // Opens a file read-only; the name goes to the system unchanged.

@@ -1,12 +1,32 @@
 #include "console/runerror.h"
 
-#include <utility>
+#include <algorithm>
+#include <cstring>
 
 namespace console {
 
 namespace {
-std::string currentlocation = "start of the program";
+
+// Copies the first keptlength characters of text into a buffer of that
+// size and returns how many were copied. The text may be the buffer's own.
+std::size_t keep(std::string_view text, char (&into)[keptlength]) noexcept {
+  std::size_t n = std::min(text.size(), keptlength);
+  if (n > 0) std::memmove(into, text.data(), n);
+  return n;
 }
+
+struct heldtext {
+  constexpr explicit heldtext(std::string_view t) : length(std::min(t.size(), keptlength)) {
+    for (std::size_t i = 0; i < length; ++i) text[i] = t[i];
+  }
+  char text[keptlength] = {};
+  std::size_t length;
+};
+
+// Constant-initialized: the location is there before any code runs.
+constinit heldtext currentlocation{"start of the program"};
+
+}  // namespace
 
 const char* errormessage(int number) {
   switch (number) {
@@ -28,14 +48,20 @@ const char* errormessage(int number) {
     case err::filefull: return "file.Out...:  The file is full.";
     case err::cannotread: return "file.In...:  The file cannot be read.";
     case err::endfilealready: return "End of file has been encountered already.";
+    case err::memoryexhausted: return "Memory exhausted.";
     default: return "Unknown error.";
   }
 }
 
-void setlocation(std::string_view where) { currentlocation.assign(where); }
-const std::string& location() { return currentlocation; }
+void setlocation(std::string_view where) noexcept {
+  currentlocation.length = keep(where, currentlocation.text);
+}
 
-runerror::runerror(int number, std::string filename)
-    : number_(number), filename_(std::move(filename)), where_(currentlocation) {}
+std::string_view location() noexcept { return {currentlocation.text, currentlocation.length}; }
+
+runerror::runerror(int number, std::string_view filename) noexcept
+    : number_(number),
+      filenamelength_(keep(filename, filename_)),
+      wherelength_(keep(location(), where_)) {}
 
 }  // namespace console

@@ -1,10 +1,14 @@
 // The one error type of the program. An error is never handled where it
 // arises: it travels to the handler in main, which reports it and ends the
 // run with exit status 1.
+//
+// Neither an error nor the location that the reports name takes storage
+// from the heap: an error can be made, thrown and reported when the memory
+// has run out, and nothing here allocates before main.
 #pragma once
 
+#include <cstddef>
 #include <exception>
-#include <string>
 #include <string_view>
 
 namespace console {
@@ -27,31 +31,41 @@ inline constexpr int imagetoolong = 105;
 inline constexpr int filefull = 106;
 inline constexpr int cannotread = 107;
 inline constexpr int endfilealready = 112;
+// The memory ran out: an allocation failed.
+inline constexpr int memoryexhausted = 49;
 }  // namespace err
 
 // The text of an error's message line.
 const char* errormessage(int number);
 
+// A report shows at most one diagnostic line of a file name or a location;
+// each is kept up to this many characters.
+inline constexpr std::size_t keptlength = 255;
+
 // Tells the error reports where the program is, in words the user knows
-// ("simple interest menu, question \"Principal?: \"").
-void setlocation(std::string_view where);
-const std::string& location();
+// ("simple interest menu, question \"Principal?: \""). The text is copied
+// (its first keptlength characters); until the first call it is "start of
+// the program".
+void setlocation(std::string_view where) noexcept;
+std::string_view location() noexcept;
 
 class runerror : public std::exception {
  public:
   // filename is given for the errors of an operation on a file object and
   // appears in the report; the location is taken from setlocation.
-  explicit runerror(int number, std::string filename = {});
+  explicit runerror(int number, std::string_view filename = {}) noexcept;
 
   int number() const { return number_; }
-  const std::string& filename() const { return filename_; }
-  const std::string& where() const { return where_; }
+  std::string_view filename() const { return {filename_, filenamelength_}; }
+  std::string_view where() const { return {where_, wherelength_}; }
   const char* what() const noexcept override { return errormessage(number_); }
 
  private:
   int number_;
-  std::string filename_;
-  std::string where_;
+  std::size_t filenamelength_;
+  std::size_t wherelength_;
+  char filename_[keptlength];
+  char where_[keptlength];
 };
 
 }  // namespace console

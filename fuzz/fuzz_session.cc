@@ -21,8 +21,8 @@
 
 namespace {
 
-const std::set<int> knownerrors = {1,  2,  3,  46, 47,  48,  81,  87, 88,
-                                   89, 91, 94, 96, 105, 106, 107, 112};
+const std::set<int> knownerrors = {1,  2,  3,  46, 47,  48,  49,  81, 87,
+                                   88, 89, 91, 94, 96,  105, 106, 107, 112};
 
 char workdir[] = "/tmp/quantelo-fuzz-XXXXXX";
 

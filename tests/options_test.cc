@@ -1,7 +1,8 @@
 // The command line: --help and --version answer on standard output and
 // leave the calculator unstarted; any other argument is refused on
-// standard error with status 2. With no argument the calculator starts at
-// once, which every other session shows.
+// standard error with status 2, as is any argument after "--". With no
+// argument, or "--" alone, the calculator starts at once, which every other
+// session shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,8 +79,9 @@ TEST(Options, VersionNamesTheProgramAndItsLicence) {
 
 TEST(Options, AnyOtherArgumentIsRefusedWithStatus2) {
   const std::vector<std::vector<std::string>> refused = {
-      {"--bogus"}, {"-h"},       {"-"},          {"--"},         {"x"},
-      {""},        {"--helpme"}, {"--help=yes"}, {"--versions"}, {"--bogus", "--help"}};
+      {"--bogus"},   {"-h"},         {"-"},          {"x"},           {""},
+      {"--helpme"},  {"--help=yes"}, {"--versions"}, {"--bogus", "--help"}, {"---"},
+      {"x", "--"}};
   for (const std::vector<std::string>& args : refused) {
     SCOPED_TRACE("'" + args[0] + "'");
     session::outcome o = runwith(args);
@@ -88,6 +90,31 @@ TEST(Options, AnyOtherArgumentIsRefusedWithStatus2) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "quantelo: unrecognized option '" + args[0] +
                          "'\nTry 'quantelo --help' for more information.\n");
+  }
+}
+
+// "--" ends the options, as with GNU programs: alone it runs the calculator
+// as no argument does; whatever follows it is an operand, and the program
+// takes none.
+TEST(Options, DoubleDashEndsTheOptions) {
+  session::launch how;
+  how.args = {"--"};
+  session::outcome o = session::run("0\n", nullptr, how);
+  session::expectnormalend(o);
+  EXPECT_EQ(o.out, session::run("0\n").out);
+  EXPECT_NE(o.out.find("CHOOSE OPTION: "), std::string::npos) << o.out;
+
+  const std::vector<std::vector<std::string>> operands = {
+      {"--", "x"}, {"--", "--help"}, {"--", "--"}, {"--", ""}, {"--", "x", "y"}};
+  for (const std::vector<std::string>& args : operands) {
+    SCOPED_TRACE("-- '" + args[1] + "'");
+    session::outcome refused = runwith(args);
+    EXPECT_FALSE(refused.timedout);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "quantelo: extra operand '" + args[1] +
+                               "': the program takes no arguments\n"
+                               "Try 'quantelo --help' for more information.\n");
   }
 }
 
