@@ -301,6 +301,18 @@ double usarule::heldafter(double amount) const {
   }
 }
 
+std::optional<double> usarule::tie(std::int32_t days) const {
+  double accrued = accruedafter(days);
+  if (!std::isfinite(accrued)) return std::nullopt;
+  // The exact difference rounded once; the sum with the payments held is
+  // rounded again, so a neighbour may be the one that ties.
+  double want = nearestdouble(exact(accrued) - payment_);
+  for (double c : {want, std::nextafter(want, -INFINITY), std::nextafter(want, INFINITY)}) {
+    if (std::isfinite(c) && heldafter(c) == accrued) return c;
+  }
+  return std::nullopt;
+}
+
 double usarule::balance() const { return nearestdouble(rest_); }
 
 void usarule::pay(double amount, std::int32_t days) {

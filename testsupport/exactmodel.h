@@ -8,6 +8,7 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ class usarule {
   double payments() const;  // the payments held
   // The payments held once amount is added to them.
   double heldafter(double amount) const;
+  // The amount that, paid after a period of the given days, brings the
+  // payments held exactly to the interest accrued: the tie, which applies
+  // them. Nothing when no double does (or the period's interest faults).
+  std::optional<double> tie(std::int32_t days) const;
   double balance() const;
   void pay(double amount, std::int32_t days);
   outcome due() const;  // the balance with the interest accrued, less the payments held
