@@ -24,39 +24,12 @@
 
 namespace {
 
-using exactmodel::rational;
 using testsupport::seed;
 
 constexpr int sessions = 6;
 constexpr int calculationspersession = 400;
 
-// The value of a decimal number as typed: digits, an optional "." and
-// digits, an optional "&" and a signed exponent.
-rational decimalvalue(const std::string& text) {
-  std::size_t i = 0;
-  bool negative = text[i] == '-';
-  if (text[i] == '-' || text[i] == '+') ++i;
-  std::string digits;
-  int exponent = 0;
-  for (; i < text.size() && text[i] != '&'; ++i) {
-    if (text[i] == '.') continue;
-    digits += text[i];
-  }
-  std::size_t point = text.find('.');
-  if (point != std::string::npos) {
-    std::size_t end = text.find('&');
-    exponent -= static_cast<int>((end == std::string::npos ? text.size() : end) - point - 1);
-  }
-  if (i < text.size()) exponent += std::stoi(text.substr(i + 1));
-  rational v{mpz_class(digits, 10)};
-  v *= exactmodel::tenpower(exponent);
-  return negative ? -v : v;
-}
-
-// The double that the typed number stands for.
-double typedvalue(const std::string& text) {
-  return exactmodel::readdecimal(decimalvalue(text));
-}
+using exactmodel::typedvalue;
 
 class generator {
  public:

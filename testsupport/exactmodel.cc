@@ -355,6 +355,29 @@ double readdecimal(const rational& value) {
   return std::fabs(d) < DBL_MIN ? 0.0 : d;
 }
 
+rational decimalvalue(const std::string& text) {
+  std::size_t i = 0;
+  bool negative = !text.empty() && text[i] == '-';
+  if (!text.empty() && (text[i] == '-' || text[i] == '+')) ++i;
+  std::string digits;
+  int exponent = 0;
+  for (; i < text.size() && text[i] != '&'; ++i) {
+    if (text[i] == '.') continue;
+    digits += text[i];
+  }
+  std::size_t point = text.find('.');
+  if (point != std::string::npos) {
+    std::size_t end = text.find('&');
+    exponent -= static_cast<int>((end == std::string::npos ? text.size() : end) - point - 1);
+  }
+  if (i < text.size()) exponent += std::stoi(text.substr(i + 1));
+  rational v{mpz_class(digits.empty() ? "0" : digits, 10)};
+  v *= tenpower(exponent);
+  return negative ? -v : v;
+}
+
+double typedvalue(const std::string& text) { return readdecimal(decimalvalue(text)); }
+
 std::string editfix(double r, int n) {
   rational m = abs(exact(r));
   mpz_class units;  // |r| in units of 10^-n, rounded

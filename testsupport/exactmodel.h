@@ -91,6 +91,12 @@ class usarule {
 // digits): the nearest double, 0 below the smallest normal double.
 double readdecimal(const rational& value);
 
+// The value of a decimal number as typed: an optional sign, digits, an
+// optional "." and digits, an optional "&" and a signed exponent.
+rational decimalvalue(const std::string& text);
+// The double that such a typed number stands for (readdecimal of its value).
+double typedvalue(const std::string& text);
+
 // Fixed-point editing of r with n decimals, the item alone (sign, integer
 // digits, "." and the decimals).
 std::string editfix(double r, int n);
