@@ -25,7 +25,9 @@ constexpr std::string_view usage =
     "      --version  show the version and the licence and exit\n"
     "\n"
     "Exit status: 0 after the answer 0 at the main menu, 1 when an error ended\n"
-    "the run, 2 for a wrong option.\n"
+    "the run, 2 for a wrong option, and 128 plus the signal when a signal ended\n"
+    "it: 129 for SIGHUP, 130 for SIGINT (Ctrl-C), 131 for SIGQUIT (Ctrl-\\),\n"
+    "143 for SIGTERM.\n"
     "\n"
     "'man quantelo' says more: the menus, how answers are read, the data files.\n";
 

@@ -7,20 +7,17 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "console/numedit.h"
 #include "testsupport/exactmodel.h"
+#include "testsupport/seed.h"
 
 namespace console {
 namespace {
 
-std::uint64_t seed() {
-  const char* s = std::getenv("QUANTELO_DIFF_SEED");
-  return s != nullptr ? std::strtoull(s, nullptr, 0) : 20261222;
-}
+using testsupport::seed;
 
 TEST(Differential, Editfix) {
   std::mt19937_64 g(seed());

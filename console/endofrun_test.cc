@@ -11,111 +11,31 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
-#include <sstream>
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "console/infile.h"
+#include "console/realarith.h"
 #include "console/runerror.h"
 #include "console/standardfiles.h"
 #include "console/text.h"
+#include "console/workarray.h"
 #include "testsupport/feed.h"
+#include "testsupport/report.h"
+#include "testsupport/scratchfolder.h"
+#include "testsupport/testtexts.h"
 
 namespace console {
 namespace {
 
-// One line expected in a report on standard error.
-struct expectedline {
-  enum kind { exact, endswith, contains, anyline } how;
-  std::string text;
-
-  bool matches(const std::string& line) const {
-    switch (how) {
-      case exact: return line == text;
-      case endswith:
-        return line.size() >= text.size() &&
-               line.compare(line.size() - text.size(), text.size(), text) == 0;
-      case contains: return line.find(text) != std::string::npos;
-      case anyline: return true;
-    }
-    return false;
-  }
-  void describe(std::ostream& os) const {
-    const char* words[] = {"is", "ends with", "contains", "is any line"};
-    os << words[how];
-    if (how != anyline) os << " \"" << text << '"';
-  }
-};
-
-expectedline is(std::string t) { return {expectedline::exact, std::move(t)}; }
-expectedline endswith(std::string t) { return {expectedline::endswith, std::move(t)}; }
-expectedline contains(std::string t) { return {expectedline::contains, std::move(t)}; }
-expectedline anyline() { return {expectedline::anyline, {}}; }
-
-// Matches what a death test wrote on standard error: diagnostic lines of
-// at most 80 characters, each ended by CR LF, that match the given ones.
-class reportmatcher {
- public:
-  using is_gtest_matcher = void;
-
-  explicit reportmatcher(std::vector<expectedline> lines) : lines_(std::move(lines)) {}
-
-  bool MatchAndExplain(const std::string& text, std::ostream* os) const {
-    std::ostringstream why;
-    bool ok = check(text, why);
-    if (os != nullptr) *os << why.str();
-    return ok;
-  }
-  void DescribeTo(std::ostream* os) const {
-    *os << "is " << lines_.size() << " lines of at most 80 characters ended by CR LF, where";
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      *os << "\n    line " << i + 1 << ' ';
-      lines_[i].describe(*os);
-    }
-  }
-  void DescribeNegationTo(std::ostream* os) const { *os << "is not such a report"; }
-
- private:
-  bool check(const std::string& text, std::ostream& why) const {
-    std::vector<std::string> got;
-    for (std::size_t at = 0; at < text.size();) {
-      std::size_t end = text.find("\r\n", at);
-      if (end == std::string::npos) {
-        why << "the last line is not ended by CR LF";
-        return false;
-      }
-      std::string line = text.substr(at, end - at);
-      if (line.find_first_of("\r\n") != std::string::npos) {
-        why << "line " << got.size() + 1 << " holds a CR or LF of its own";
-        return false;
-      }
-      if (line.size() > 80) {
-        why << "line " << got.size() + 1 << " has " << line.size() << " characters";
-        return false;
-      }
-      got.push_back(line);
-      at = end + 2;
-    }
-    if (got.size() != lines_.size()) {
-      why << "it has " << got.size() << " lines";
-      return false;
-    }
-    for (std::size_t i = 0; i < got.size(); ++i) {
-      if (!lines_[i].matches(got[i])) {
-        why << "line " << i + 1 << " is \"" << got[i] << '"';
-        return false;
-      }
-    }
-    return true;
-  }
-
-  std::vector<expectedline> lines_;
-};
-
-testing::Matcher<const std::string&> report(std::vector<expectedline> lines) {
-  return reportmatcher(std::move(lines));
-}
+using testsupport::anyline;
+using testsupport::diagnostics;
+using testsupport::endswith;
+using testsupport::holds;
+using testsupport::is;
 
 // Runs f and reports its error as the main program does, then ends the
 // process with the status that the end of the run gives.
@@ -150,71 +70,135 @@ constexpr char deathteststyle[] = "fast";
 constexpr char deathteststyle[] = "threadsafe";
 #endif
 
+// The folder that a test started afresh for its death test is to use: the
+// one its parent made, which removes it again.
+constexpr char folderenv[] = "QUANTELO_ENDOFRUN_FOLDER";
+
+// A scratch folder with data files, the current directory during the test,
+// so that reports name the files as plain names.
 class EndOfRun : public ::testing::Test {
  protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, deathteststyle);
     setlocation(where);
+    if (const char* given = std::getenv(folderenv)) {
+      dir = given;
+    } else {
+      folder = std::make_unique<testsupport::scratchfolder>("quantelo-endofrun");
+      dir = folder->path();
+      ::setenv(folderenv, dir.c_str(), 1);
+    }
+    std::filesystem::path d(dir);
+    for (const char* name : {"amounts.txt", "days.txt", "other.txt"})
+      std::ofstream(d / name) << "1\n";
+    std::ofstream(d / "long.txt") << std::string(31, '7') << "\n";
+    saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
   }
+  void TearDown() override {
+    std::filesystem::current_path(saved);
+    if (folder) {
+      ::unsetenv(folderenv);
+      folder.reset();
+    }
+  }
+
+  std::unique_ptr<testsupport::scratchfolder> folder;
+  std::string dir;
+  std::filesystem::path saved;
 };
 
-TEST_F(EndOfRun, NonNumericAnswerAtTheMenu) {
-  EXPECT_EXIT(reportof([] {
-                testsupport::feedstdin("abc\n");
-                sysin.inimage();
-                sysin.inint();
-              }),
-              testing::ExitedWithCode(1),
-              report({endswith(" 88"), is("file.In...:  Non-numeric item."), is(" Filename: sysin"),
-                      contains(where), is("Error terminated")}));
-}
-
+// Each error of the table as the operation that meets it raises it, and its
+// report: the report names the file exactly for the errors of an operation
+// on a file object (the table's "file" column), whatever the operation.
 TEST_F(EndOfRun, ErrorReports) {
-  struct {
+  struct raised {
     int number;
-    const char* filename;
-    const char* message;
-  } const cases[] = {
-      {87, "sysin", "file.In...:  Attempt to read through end of file."},
-      {89, "sysin", "file.In...:  Numeric item is out of range."},
-      {105, "amounts.txt", "file.In...:  Input image too long."},
-      {112, "sysin", "End of file has been encountered already."},
-      {94, "sysout", "file.Out...(...,w):  w > file.image.Length"},
-      {96, "sysout", "file.Out...(...,n,...):  Fraction size specification n is negative."},
-      {81, "", "new ...file: FILENAME == notext."},
-      {2, "", "Floating point division by zero."},
-      {47, "", "Array index value is out of bounds."},
-      {1, "", "Invalid floating point operation."},
-      {3, "", "Floating point overflow."},
-      {46, "", "Array index value is out of bounds."},
-      {48, "", "Blanks(n):  n is negative or too large."},
-      {88, "data.txt", "file.In...:  Non-numeric item."},
-      {91, "sysin", "file.Intext(n):  n is negative or too large."},
-      {106, "sysout", "file.Out...:  The file is full."},
+    const char* filename;  // named in the report; "" for the others
+    std::function<void()> raise;
+    std::vector<testsupport::expectedline> closing = {};
   };
-  for (const auto& c : cases) {
+  const raised cases[] = {
+      {1, "", [] { roundtointeger(1e300); }},
+      {2, "", [] { raisefaults(fault::divisionbyzero); }},
+      {3, "", [] { raisefaults(fault::overflow); }},
+      {46, "", [] { workarray<double>()(0); }},
+      {47, "", [] { workarray<std::int32_t>()(10000); }},
+      {48, "", [] { blanks(-1); }},
+      {81, "", [] { infile unnamed(""); }},
+      {87, "sysin",
+       [] {
+         testsupport::feedstdin("   \n");
+         sysin.inimage();
+         sysin.inint();
+       }},
+      // A non-numeric answer at the menu.
+      {88, "sysin",
+       [] {
+         testsupport::feedstdin("abc\n");
+         sysin.inimage();
+         sysin.inint();
+       }},
+      {89, "sysin",
+       [] {
+         testsupport::feedstdin("2147483648\n");
+         sysin.inimage();
+         sysin.inint();
+       }},
+      {91, "sysin",
+       [] {
+         testsupport::feedstdin("x\n");
+         sysin.inimage();
+         sysin.intext(-1);
+       }},
+      {94, "sysout", [] { sysout.outint(1, 133); }},
+      {96, "sysout", [] { sysout.outfix(1.0, -1, 5); }},
+      // A data file's line too long: the file is still open at the end.
+      {105,
+       "long.txt",
+       [] {
+         static infile f("long.txt");
+         f.open(blanks(30));
+         f.inimage();
+       },
+       {is("The file(s) long.txt"), anyline()}},
+      {106, "sysout",
+       [] {
+         int full = ::open("/dev/full", O_WRONLY);
+         ::dup2(full, 1);
+         sysout.outtext(testsupport::text("choose"));
+         sysout.outimage();
+       }},
+      {112, "sysin",
+       [] {
+         testsupport::feedstdin("");
+         sysin.inimage();
+         sysin.inimage();
+       }},
+  };
+  std::set<int> tried;
+  for (const raised& c : cases) {
     SCOPED_TRACE(c.number);
-    std::vector<expectedline> lines = {endswith(std::string(" ") += std::to_string(c.number)),
-                                       is(c.message)};
-    if (*c.filename != '\0') lines.push_back(is(std::string(" Filename: ") + c.filename));
-    lines.push_back(contains(where));
-    lines.push_back(is("Error terminated"));
-    EXPECT_EXIT(std::exit(errorend(runerror(c.number, c.filename))), testing::ExitedWithCode(1),
-                report(lines));
+    tried.insert(c.number);
+    EXPECT_EXIT(reportof(c.raise), testing::ExitedWithCode(1),
+                diagnostics(testsupport::reportlines({c.number, c.filename, {where}, c.closing})));
   }
+  std::vector<int> numbers = testsupport::errornumbers();
+  EXPECT_EQ(tried, std::set<int>(numbers.begin(), numbers.end()))
+      << "every error of the table is raised";
 }
 
 // A piece that does not fit into the rest of a diagnostic line starts a new
 // one, and one longer than a line is cut to 80 characters.
 TEST_F(EndOfRun, LongFilenameIsWrappedAndCut) {
+  const std::string message = testsupport::errormessage(105);
   EXPECT_EXIT(std::exit(errorend(runerror(105, std::string(100, 'n')))), testing::ExitedWithCode(1),
-              report({endswith(" 105"), is("file.In...:  Input image too long."), is(" Filename: "),
-                      is(std::string(80, 'n')), contains(where), is("Error terminated")}));
+              diagnostics({endswith(" 105"), is(message), is(" Filename: "),
+                           is(std::string(80, 'n')), holds({where}), is("Error terminated")}));
   // A piece that ends exactly at the 80th character still fits.
-  EXPECT_EXIT(
-      std::exit(errorend(runerror(105, std::string(69, 'n')))), testing::ExitedWithCode(1),
-      report({endswith(" 105"), is("file.In...:  Input image too long."),
-              is(" Filename: " + std::string(69, 'n')), contains(where), is("Error terminated")}));
+  EXPECT_EXIT(std::exit(errorend(runerror(105, std::string(69, 'n')))), testing::ExitedWithCode(1),
+              diagnostics({endswith(" 105"), is(message), is(" Filename: " + std::string(69, 'n')),
+                           holds({where}), is("Error terminated")}));
 }
 
 TEST_F(EndOfRun, NormalEndWritesThePendingLineAndNothingElse) {
@@ -224,7 +208,7 @@ TEST_F(EndOfRun, NormalEndWritesThePendingLineAndNothingElse) {
         sysout.outtext("bye ");
         std::exit(endrun());
       },
-      testing::ExitedWithCode(0), report({is("bye")}));
+      testing::ExitedWithCode(0), diagnostics({is("bye")}));
 }
 
 TEST_F(EndOfRun, NormalEndCountsEditOverflows) {
@@ -234,7 +218,7 @@ TEST_F(EndOfRun, NormalEndCountsEditOverflows) {
         sysout.outfix(0.5, 2, 3);
         std::exit(endrun());
       },
-      testing::ExitedWithCode(0), report({is("***"), is("No. of text edit overflows: 1")}));
+      testing::ExitedWithCode(0), diagnostics({is("***"), is("No. of text edit overflows: 1")}));
 }
 
 // After the report: the pending line of sysout, the edit-overflow count,
@@ -247,53 +231,18 @@ TEST_F(EndOfRun, ErrorEndFinishesTheRunLikeANormalEnd) {
         std::exit(errorend(runerror(88, "sysin")));
       },
       testing::ExitedWithCode(1),
-      report({endswith(" 88"), is("file.In...:  Non-numeric item."), is(" Filename: sysin"),
-              contains(where), is("**"), is("No. of text edit overflows: 1"),
-              is("Error terminated")}));
-}
-
-TEST_F(EndOfRun, FullStandardOutputIsError106) {
-  EXPECT_EXIT(reportof([] {
-                int full = ::open("/dev/full", O_WRONLY);
-                ::dup2(full, 1);
-                sysout.outtext("CHOOSE OPTION: ");
-                sysout.outimage();
-              }),
-              testing::ExitedWithCode(1),
-              report({endswith(" 106"), is("file.Out...:  The file is full."),
-                      is(" Filename: sysout"), contains(where), is("Error terminated")}));
+      diagnostics(testsupport::reportlines(
+          {88, "sysin", {where}, {is("**"), is("No. of text edit overflows: 1")}})));
 }
 
 // Data files left open are named, newest first, and closed at the end.
 class OpenFilesAtTheEnd : public EndOfRun {
  protected:
-  void SetUp() override {
-    EndOfRun::SetUp();
-    // The same folder in the death test's own process, which runs the test
-    // again from the start.
-    dir = std::filesystem::path(testing::TempDir()) /
-          ("quantelo-console-" +
-           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir);
-    for (const char* name : {"amounts.txt", "days.txt", "other.txt"}) {
-      std::ofstream(dir / name) << "1\n";
-    }
-    saved = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(saved);
-    std::filesystem::remove_all(dir);
-  }
-
   // Opens a data file that stays open: the run's end is to close it.
   static void leaveopen(const char* name) {
     static std::deque<infile> kept;
     if (!kept.emplace_back(name).open(blanks(30))) std::exit(98);
   }
-
-  std::filesystem::path dir;
-  std::filesystem::path saved;
 };
 
 TEST_F(OpenFilesAtTheEnd, NormalEnd) {
@@ -306,7 +255,8 @@ TEST_F(OpenFilesAtTheEnd, NormalEnd) {
         leaveopen("days.txt");
         std::exit(endrun());
       },
-      testing::ExitedWithCode(0), report({is("The file(s) days.txt, amounts.txt"), anyline()}));
+      testing::ExitedWithCode(0),
+      diagnostics({is("The file(s) days.txt, amounts.txt"), anyline()}));
 }
 
 TEST_F(OpenFilesAtTheEnd, ErrorEnd) {
@@ -316,8 +266,8 @@ TEST_F(OpenFilesAtTheEnd, ErrorEnd) {
         std::exit(errorend(runerror(88, "amounts.txt")));
       },
       testing::ExitedWithCode(1),
-      report({endswith(" 88"), is("file.In...:  Non-numeric item."), is(" Filename: amounts.txt"),
-              contains(where), is("The file(s) amounts.txt"), anyline(), is("Error terminated")}));
+      diagnostics(testsupport::reportlines(
+          {88, "amounts.txt", {where}, {is("The file(s) amounts.txt"), anyline()}})));
 }
 
 }  // namespace

@@ -3,15 +3,13 @@
 #include "console/infile.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,8 @@
 #include "console/text.h"
 #include "testsupport/errors.h"
 #include "testsupport/feed.h"
+#include "testsupport/scratchfolder.h"
+#include "testsupport/seed.h"
 
 namespace console {
 namespace {
@@ -132,31 +132,48 @@ TEST(Inimage, DeliversEachLineOfALongStreamWhole) {
   EXPECT_TRUE(f->endfile());
 }
 
-// A CR LF split between two reads is still one line end, and a line that
-// reaches across the split keeps its limit of 132 characters.
-TEST(Inimage, LineEndAcrossCommonBlockSizes) {
+// A CR LF split between two reads is still one line end, a line that
+// reaches across reads keeps its limit of 132 characters, and each line
+// arrives whole and once. The stream comes through a pipe in small pieces
+// of random lengths, and every read ends at a piece's end, so the reads
+// split the lines at places of the test's choosing whatever block size the
+// line source asks for: first with a cut after every CR, so that each CR LF
+// is split, then at random places only.
+TEST(Inimage, LinesSplitAcrossReads) {
+  std::vector<std::string> lines;
+  std::string stream;
+  for (std::size_t i = 0; i < 300; ++i) {
+    std::string line = pattern((i * 37) % 133);
+    if (!line.empty()) line[0] = static_cast<char>('0' + i % 10);
+    if (i % 7 == 3 && line.size() > 2) line[1] = '\r';  // a CR not before the line end is kept
+    lines.push_back(line);
+    stream += line + (i % 3 == 0 ? "\r\n" : "\n");
+  }
   const std::string s132 = pattern(132);
-  for (std::size_t block : {4096u, 8192u, 16384u, 32768u, 65536u}) {
-    for (std::size_t crat : {block - 1, block, block + 1}) {
-      SCOPED_TRACE(testing::Message() << "CR at offset " << crat);
-      // Filler lines of 99 characters and LF, then a last one that puts the
-      // CR of the long line at offset crat.
-      std::size_t prefix = crat - s132.size();
-      std::string stream;
-      while (prefix - stream.size() > 133) stream += pattern(99) + "\n";
-      stream += std::string(prefix - stream.size() - 1, 'f') + "\n";
-      std::size_t fillers = 0;
-      for (char c : stream) fillers += c == '\n';
-      stream += s132 + "\r\nend\n" + pattern(133) + "\r\n";
-
-      fedfile f(stream);
-      for (std::size_t i = 0; i < fillers; ++i) f->inimage();
-      f->inimage();
-      EXPECT_EQ(f->image(), s132);
-      f->inimage();
-      EXPECT_EQ(f->image(), padded("end"));
-      expecterror(err::imagetoolong, "input", [&] { f->inimage(); });
+  stream += s132 + "\r\nend\n" + pattern(133) + "\r\n";
+  std::mt19937_64 g(testsupport::seed());
+  for (bool cutaftercr : {true, false}) {
+    SCOPED_TRACE(cutaftercr ? "a cut after every CR" : "cuts at random only");
+    std::vector<std::size_t> pieces;
+    std::size_t last = 0;
+    for (std::size_t at = 1; at <= stream.size(); ++at) {
+      bool cut = g() % 5 == 0 || (cutaftercr && stream[at - 1] == '\r');
+      if (cut) {
+        pieces.push_back(at - last);
+        last = at;
+      }
     }
+    testsupport::piecedpipe pipe(stream, pieces);
+    infile f("input", pipe.fd(), standardlinelength);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      f.inimage();
+      ASSERT_EQ(f.image(), padded(lines[i])) << "line " << i + 1;
+    }
+    f.inimage();
+    EXPECT_EQ(f.image(), s132);
+    f.inimage();
+    EXPECT_EQ(f.image(), padded("end"));
+    expecterror(err::imagetoolong, "input", [&] { f.inimage(); });
   }
 }
 
@@ -271,20 +288,12 @@ TEST(Intext, TakesNCharactersFromTheImage) {
 // Data files are named files read through their own line buffer.
 class DataFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string templ = testing::TempDir() + "quantelo-infile-XXXXXX";
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir = templ;
-  }
   void TearDown() override {
     for (auto& f : files) f->close();
-    std::filesystem::remove_all(dir);
   }
 
   std::string write(const std::string& name, const std::string& bytes) {
-    std::string path = dir + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return folder.write(name, bytes);
   }
 
   // A data file for path, closed again at the end of the test even when
@@ -297,7 +306,8 @@ class DataFile : public ::testing::Test {
     return f.open(blanks(static_cast<int>(length)));
   }
 
-  std::string dir;
+  testsupport::scratchfolder folder{"quantelo-infile"};
+  std::string dir = folder.path();
   std::vector<std::unique_ptr<infile>> files;
 };
 

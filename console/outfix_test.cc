@@ -140,9 +140,8 @@ TEST_F(Outfix, FieldThatDoesNotFitStartsANewLine) {
   EXPECT_EQ(out.pos(), 34u);
   out.outfix(0.5, 2, 0);
   out.outimage();
-  std::string written(300, '\0');
-  written.resize(static_cast<std::size_t>(::pread(fd, written.data(), written.size(), 0)));
-  EXPECT_EQ(written, std::string(100, 'x') + "\r\n" + std::string(26, ' ') + "1234.570.50\r\n");
+  EXPECT_EQ(testsupport::contents(fd),
+            std::string(100, 'x') + "\r\n" + std::string(26, ' ') + "1234.570.50\r\n");
 }
 
 // On a line long enough, many decimals are written out in full.

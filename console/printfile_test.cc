@@ -26,17 +26,7 @@ class PrintFile : public ::testing::Test {
  protected:
   ~PrintFile() override { ::close(fd); }
 
-  std::string written() const {
-    std::string all;
-    char block[4096];
-    for (off_t at = 0;;) {
-      ssize_t got = ::pread(fd, block, sizeof block, at);
-      if (got <= 0) break;
-      all.append(block, static_cast<std::size_t>(got));
-      at += got;
-    }
-    return all;
-  }
+  std::string written() const { return testsupport::contents(fd); }
 
   // The line as it stands in the image, up to pos.
   std::string pending() const { return out.image().substr(0, out.pos() - 1); }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "testsupport/exactmodel.h"
+#include "testsupport/seed.h"
 
 namespace console {
 namespace {
@@ -89,7 +90,7 @@ TEST(Extended, SubnormalResultsKeepTheFormatsBits) {
   // Products and quotients of random normal values that land at or below
   // 2^-16382, where the format keeps fewer than 64 bits, down to its
   // smallest subnormal 2^-16445 and the ties beneath it.
-  std::mt19937_64 g(20261222);
+  std::mt19937_64 g(testsupport::seed());
   int failures = 0;
   for (int i = 0; i < 4000 && failures < 5; ++i) {
     op o = i % 2 == 0 ? op::multiply : op::divide;
@@ -110,7 +111,7 @@ TEST(Extended, SubnormalResultsKeepTheFormatsBits) {
     rational got = exactvalue(r, 16450);
     if (got != model || faults != 0) {
       ++failures;
-      ADD_FAILURE() << "case " << i << (o == op::multiply ? " product" : " quotient") << " near 2^"
+      ADD_FAILURE() << "seed " << testsupport::seed() << " case " << i << (o == op::multiply ? " product" : " quotient") << " near 2^"
                     << e << ": got " << got.get_str(16) << ", model " << model.get_str(16)
                     << ", faults " << faults;
     }

@@ -1,7 +1,6 @@
 // Data entry: the series typed at the keyboard, the text answer, and the
 // series read from data files.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -18,6 +17,8 @@
 #include "testsupport/digits.h"
 #include "testsupport/errors.h"
 #include "testsupport/feed.h"
+#include "testsupport/scratchfolder.h"
+#include "testsupport/testtexts.h"
 
 namespace quantelo {
 namespace {
@@ -27,16 +28,18 @@ using testsupport::g17;
 using testsupport::errornumber;
 using testsupport::errorof;
 
-constexpr char heading[] = "Type the observations - ONE PER LINE!!!\r\n";
-constexpr char noobservations[] = "You did not type any observations!\r\n";
+using testsupport::text;
+
+// The lines that a reader writes, each ended by CR LF.
+std::string written(const char* name) { return text(name) + "\r\n"; }
 
 enum class reader { reals, reals1, integers };
 
-const char* instruction(reader r) {
+std::string instruction(reader r) {
   switch (r) {
-    case reader::reals: return "Type      0      after the last observation!\r\n";
-    case reader::reals1: return "Type    -1      after the last observation!\r\n";
-    case reader::integers: return "Type   0    after the last observation!\r\n";
+    case reader::reals: return written("endreals");
+    case reader::reals1: return written("endreals1");
+    case reader::integers: return written("endintegers");
   }
   return "";
 }
@@ -56,7 +59,7 @@ class DataEntry : public ::testing::Test {
       case reader::reals1: n = f.read_in_reals1(reals); break;
       case reader::integers: n = f.read_in_integers(integers); break;
     }
-    written = out.text();
+    shown = out.text();
     current = r;
     return n;
   }
@@ -68,7 +71,7 @@ class DataEntry : public ::testing::Test {
   realarray reals;
   integerarray integers;
   reader current = reader::reals;
-  std::string written;
+  std::string shown;  // what the reader wrote
 };
 
 TEST_F(DataEntry, SeriesReaders) {
@@ -107,7 +110,8 @@ TEST_F(DataEntry, SeriesReaders) {
     EXPECT_EQ(element(n + 2), 555);
     EXPECT_EQ(f.index2, n + 1);
     EXPECT_EQ(f.index1, n + 2);
-    EXPECT_EQ(written, std::string(heading) + instruction(k.r) + (n == 0 ? noobservations : ""));
+    EXPECT_EQ(shown, written("onepervalue") + instruction(k.r) +
+                         (n == 0 ? written("noobservations") : ""));
     console::sysin.inimage();
     EXPECT_EQ(console::sysin.inint(), 77);
   }
@@ -162,18 +166,18 @@ TEST_F(DataEntry, PromptForText) {
       {"\n", 80, ""},         {"   \n", 80, ""},          {"  data.txt   \n", 80, "  data.txt"},
       {"a b\r\n", 80, "a b"}, {"abcdefgh\n", 5, "abcde"},
   };
-  const std::string prompt = "Name of file containing D or Enter? ";
+  const std::string prompt = text("daysfile");
   for (const auto& k : cases) {
     testsupport::feedstdin(k.input);
     std::string got;
-    std::string shown;
+    std::string asked;
     {
       testsupport::capture out(1);
       got = f.prompt_for_text(prompt, k.length);
-      shown = out.text();
+      asked = out.text();
     }
     EXPECT_EQ(got, k.expected) << '"' << k.input << '"';
-    EXPECT_EQ(shown, prompt);
+    EXPECT_EQ(asked, prompt);
   }
 }
 
@@ -184,20 +188,39 @@ TEST_F(DataEntry, PromptForTextReadsAFreshLine) {
   EXPECT_EQ(f.prompt_for_text("? ", 80), "answer");
 }
 
-// Data files made for each test in a directory of their own.
+// The two file readers: reals into a real array (the amounts), whole
+// numbers into an integer array (the day counts).
+enum class filereader { reals, integers };
+
+const char* nameof(filereader r) { return r == filereader::reals ? "reals" : "whole numbers"; }
+
+constexpr filereader bothreaders[] = {filereader::reals, filereader::integers};
+
+// Data files made for each test in a folder of their own.
 class FileReaders : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/formula_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
   std::string make(const std::string& name, const std::string& contents) {
-    std::string path = dir + "/" + name;
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
+    return folder.write(name, contents);
+  }
+
+  // Reads the file with the reader; stored(i) then gives element i of the
+  // array it filled, as a real.
+  void read(filereader r, const std::string& path) {
+    if (r == filereader::reals) {
+      f.read_file_to_array(path, reals);
+    } else {
+      f.read_file_to_integers(path, integers);
+    }
+  }
+  double stored(filereader r, std::int32_t i) {
+    return r == filereader::reals ? reals(i) : integers(i);
+  }
+  void set(filereader r, std::int32_t i, std::int32_t value) {
+    if (r == filereader::reals) {
+      reals(i) = value;
+    } else {
+      integers(i) = value;
+    }
   }
 
   static std::size_t openfds() {
@@ -206,70 +229,66 @@ class FileReaders : public ::testing::Test {
                       std::filesystem::directory_iterator()));
   }
 
-  std::string dir;
+  testsupport::scratchfolder folder{"quantelo-formula"};
+  std::string dir = folder.path();
   formula f;
   realarray reals;
   integerarray integers;
 };
 
-TEST_F(FileReaders, ReadFileToArray) {
+TEST_F(FileReaders, StoreTheFirstNumberOfEachLine) {
   struct {
     const char* what;
+    filereader r;
     std::string contents;
     std::vector<double> stored;
   } const cases[] = {
-      {"three lines", "10\n20.5\n30\n", {10, 20.5, 30}},
-      {"empty file", "", {}},
-      {"empty last line", "10\n20.5\n30\n\n", {10, 20.5, 30}},
-      {"no line end after the last", "10\n20.5\n30", {10, 20.5, 30}},
-      {"CR LF lines", "10\r\n20.5\r\n", {10, 20.5}},
-      {"blank lines passed over", "10\n\n   \n20.5\n", {10, 20.5}},
-      {"only the first number of a line", "10 99\n20.5 abc\n", {10, 20.5}},
-      {"a line of 30 characters", std::string(27, ' ') + "1&3\n", {1000}},
-      {"blank lines only", "\n\n", {}},
+      {"three lines", filereader::reals, "10\n20.5\n30\n", {10, 20.5, 30}},
+      {"empty file", filereader::reals, "", {}},
+      {"empty last line", filereader::reals, "10\n20.5\n30\n\n", {10, 20.5, 30}},
+      {"no line end after the last", filereader::reals, "10\n20.5\n30", {10, 20.5, 30}},
+      {"CR LF lines", filereader::reals, "10\r\n20.5\r\n", {10, 20.5}},
+      {"blank lines passed over", filereader::reals, "10\n\n   \n20.5\n", {10, 20.5}},
+      {"only the first number of a line", filereader::reals, "10 99\n20.5 abc\n", {10, 20.5}},
+      {"a line of 30 characters", filereader::reals, std::string(27, ' ') + "1&3\n", {1000}},
+      {"blank lines only", filereader::reals, "\n\n", {}},
+      {"three lines", filereader::integers, "30\n60\n90\n", {30, 60, 90}},
+      {"empty file", filereader::integers, "", {}},
+      {"empty last line", filereader::integers, "30\n60\n90\n\n", {30, 60, 90}},
+      {"no line end after the last", filereader::integers, "30\n60\n90", {30, 60, 90}},
+      {"CR LF lines", filereader::integers, "30\r\n60\r\n", {30, 60}},
+      {"blank lines passed over", filereader::integers, "30\n60\n\n 90 days\n\n", {30, 60, 90}},
+      {"only the first number of a line", filereader::integers, "30 99\n-60 x\n", {30, -60}},
+      {"a line of 30 characters", filereader::integers, std::string(26, ' ') + "-365\n", {-365}},
+      {"blank lines only", filereader::integers, "\n   \n", {}},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(k.what);
+    SCOPED_TRACE(std::string(k.what) + ", " + nameof(k.r));
     const auto n = static_cast<std::int32_t>(k.stored.size());
-    std::string path = make("amounts", k.contents);
-    reals(n + 1) = 555;
+    std::string path = make("series", k.contents);
+    set(k.r, n + 1, 555);
     f.index2 = 123;
     std::size_t before = openfds();
-    f.read_file_to_array(path, reals);
+    read(k.r, path);
     EXPECT_EQ(openfds(), before) << "the file is closed again";
     EXPECT_EQ(f.index1, n + 1);
     EXPECT_EQ(f.index2, 123);
     for (std::int32_t i = 1; i <= n; ++i) {
-      EXPECT_EQ(reals(i), k.stored[static_cast<std::size_t>(i - 1)])
-          << "element " << i << ": " << g17(reals(i));
+      EXPECT_EQ(stored(k.r, i), k.stored[static_cast<std::size_t>(i - 1)])
+          << "element " << i << ": " << g17(stored(k.r, i));
     }
-    EXPECT_EQ(reals(n + 1), 555);
+    EXPECT_EQ(stored(k.r, n + 1), 555);
   }
 }
 
-TEST_F(FileReaders, ReadFileToIntegers) {
-  std::string path = make("days", "30\n60\n\n 90 days\n\n");
-  integers(4) = 555;
-  f.read_file_to_integers(path, integers);
-  EXPECT_EQ(f.index1, 4);
-  EXPECT_EQ(integers(1), 30);
-  EXPECT_EQ(integers(2), 60);
-  EXPECT_EQ(integers(3), 90);
-  EXPECT_EQ(integers(4), 555);
-
-  f.read_file_to_integers(make("empty", ""), integers);
-  EXPECT_EQ(f.index1, 1);
-}
-
 TEST_F(FileReaders, MissingFileReadsAsEmpty) {
-  reals(1) = 555;
-  integers(1) = 555;
-  f.read_file_to_array(dir + "/nosuchfile", reals);
-  EXPECT_EQ(f.index1, 1);
-  EXPECT_EQ(reals(1), 555);
-  f.read_file_to_integers(dir + "/nosuchfile", integers);
-  EXPECT_EQ(f.index1, 1);
-  EXPECT_EQ(integers(1), 555);
+  for (filereader r : bothreaders) {
+    SCOPED_TRACE(nameof(r));
+    set(r, 1, 555);
+    read(r, dir + "/nosuchfile");
+    EXPECT_EQ(f.index1, 1);
+    EXPECT_EQ(stored(r, 1), 555);
+  }
 }
 
 // Each read tells whether its file could be opened, so that a file that
@@ -298,14 +317,10 @@ TEST_F(FileReaders, LastFileOpenedTellsWhetherTheFileCouldBeOpened) {
     cases.push_back({"a file that may not be read", locked, false, 0});
     cases.push_back({"a file with numbers again", dir + "/numbers", true, 3});
   }
-  for (bool whole : {false, true}) {
+  for (filereader r : bothreaders) {
     for (const outcomecase& k : cases) {
-      SCOPED_TRACE(std::string(k.what) + (whole ? ", whole numbers" : ", reals"));
-      if (whole) {
-        f.read_file_to_integers(k.path, integers);
-      } else {
-        f.read_file_to_array(k.path, reals);
-      }
+      SCOPED_TRACE(std::string(k.what) + ", " + nameof(r));
+      read(r, k.path);
       EXPECT_EQ(f.lastfileopened(), k.opened);
       EXPECT_EQ(f.index1, k.count + 1);
     }
@@ -315,54 +330,44 @@ TEST_F(FileReaders, LastFileOpenedTellsWhetherTheFileCouldBeOpened) {
 TEST_F(FileReaders, FileFaultsNameTheFile) {
   struct {
     const char* what;
-    bool whole;  // read_file_to_integers instead of read_file_to_array
+    filereader r;
     const char* contents;
     int error;
   } const cases[] = {
-      {"a line of 31 characters", false, "10\n1234567890123456789012345678901\n", 105},
-      {"a line of 31 characters, whole numbers", true, "1234567890123456789012345678901\n", 105},
-      {"a line with no number", false, "10\nabc\n", 88},
-      {"a line with no whole number", true, "30\n-\n", 88},
-      {"a number beyond the double range", false, "1&400\n", 89},
+      {"a line of 31 characters", filereader::reals, "10\n1234567890123456789012345678901\n", 105},
+      {"a line of 31 characters", filereader::integers, "1234567890123456789012345678901\n", 105},
+      {"a line with no number", filereader::reals, "10\nabc\n", 88},
+      {"a line with no whole number", filereader::integers, "30\n-\n", 88},
+      {"a number beyond the double range", filereader::reals, "1&400\n", 89},
   };
   for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.what) + ", " + nameof(k.r));
     std::string path = make("faulty", k.contents);
-    auto e = errorof([&] {
-      if (k.whole) {
-        f.read_file_to_integers(path, integers);
-      } else {
-        f.read_file_to_array(path, reals);
-      }
-    });
-    ASSERT_TRUE(e) << k.what;
-    EXPECT_EQ(e->number(), k.error) << k.what;
-    EXPECT_EQ(e->filename(), path) << k.what;
+    auto e = errorof([&] { read(k.r, path); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->number(), k.error);
+    EXPECT_EQ(e->filename(), path);
   }
 }
 
-// The array holds 9999 values; a 10000th number in the file is error 47.
+// The arrays hold 9999 values; a 10000th number in the file is error 47.
 TEST_F(FileReaders, TenThousandthNumberIsError47) {
   std::string lines;
   for (int i = 1; i <= 9999; ++i) lines += std::to_string(i) + "\n";
-  f.read_file_to_array(make("full", lines), reals);
-  EXPECT_EQ(f.index1, 10000);
-  EXPECT_EQ(reals(9999), 9999.0);
-  EXPECT_EQ(errornumber([&] { f.read_file_to_array(make("over", lines + "10000\n"), reals); }), 47);
-  EXPECT_EQ(
-      errornumber([&] { f.read_file_to_integers(make("overwhole", lines + "1\n"), integers); }),
-      47);
+  for (filereader r : bothreaders) {
+    SCOPED_TRACE(nameof(r));
+    read(r, make("full", lines));
+    EXPECT_EQ(f.index1, 10000);
+    EXPECT_EQ(stored(r, 9999), 9999.0);
+    EXPECT_EQ(errornumber([&] { read(r, make("over", lines + "10000\n")); }), 47);
+  }
 }
 
 TEST_F(FileReaders, EmptyFileNameIsError81WithoutAFileName) {
-  for (bool whole : {false, true}) {
-    auto e = errorof([&] {
-      if (whole) {
-        f.read_file_to_integers("", integers);
-      } else {
-        f.read_file_to_array("", reals);
-      }
-    });
-    ASSERT_TRUE(e) << whole;
+  for (filereader r : bothreaders) {
+    SCOPED_TRACE(nameof(r));
+    auto e = errorof([&] { read(r, ""); });
+    ASSERT_TRUE(e);
     EXPECT_EQ(e->number(), 81);
     EXPECT_EQ(e->filename(), "");
   }

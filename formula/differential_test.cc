@@ -8,7 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "testsupport/exactmodel.h"
 #include "testsupport/feed.h"
 #include "testsupport/programoutcome.h"
+#include "testsupport/seed.h"
 
 namespace quantelo {
 namespace {
@@ -30,10 +31,7 @@ using testsupport::g17;
 
 constexpr int casesperformula = 100000;
 
-std::uint64_t seed() {
-  const char* s = std::getenv("QUANTELO_DIFF_SEED");
-  return s != nullptr ? std::strtoull(s, nullptr, 0) : 20261222;
-}
+using testsupport::seed;
 
 // Each case has a generator of its own, so that one case can be looked at
 // alone: case i of seed s is generator (s, i).
@@ -268,17 +266,13 @@ TEST(Differential, UsaRule) {
         case 1:  // held: short of the interest
           amount = std::fabs(accrued) * in.uniform(0, 1);
           break;
-        case 2: case 3: {  // exactly the interest accrued, with what is held
-          double want = nearestdouble(exact(accrued) - exact(rule.payments()));
-          for (double c : {want, std::nextafter(want, -INFINITY), std::nextafter(want, INFINITY)}) {
-            if (rule.heldafter(c) == accrued) {
-              amount = c;
-              ++ties;
-              break;
-            }
+        case 2:
+        case 3:  // exactly the interest accrued, with what is held
+          if (std::optional<double> tie = rule.tie(d)) {
+            amount = *tie;
+            ++ties;
           }
           break;
-        }
         default:  // covers the interest and pays off part of the balance
           amount = std::fabs(accrued) + std::fabs(in.amount(large)) * in.uniform(0, 0.5);
           break;

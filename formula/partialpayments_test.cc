@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ class PaymentRules : public ::testing::Test {
     return static_cast<std::int32_t>(d.size());
   }
 
+  // The count passed: the number of pairs loaded, unless a case gives
+  // another.
+  static std::int32_t countof(std::int32_t loaded, std::optional<std::int32_t> given) {
+    return given ? *given : loaded;
+  }
+  // index1 after a call: one past the last pair, or 1 for a count below 1.
+  static std::int32_t indexafter(std::int32_t count) { return count < 1 ? 1 : count + 1; }
+
   formula f;
   integerarray days;
   realarray amounts;
@@ -46,25 +55,21 @@ TEST_F(PaymentRules, SumOfAccumulated) {
     std::vector<std::int32_t> d;
     std::vector<double> a;
     double expected;
+    std::optional<std::int32_t> count = {};  // passed instead of the number of pairs
   } const cases[] = {
       {"400 * 1.06 + 300 * 1.03", 0.12, {180, 90}, {400, 300}, 733},
       {"rate 0: the plain sum", 0, {30, 60, 90}, {100, 250.5, 49.5}, 400},
       {"no pairs", 0.12, {}, {}, 0},
+      {"a negative count is no pairs", 0.12, {180}, {400}, 0, -3},
   };
   for (const auto& k : cases) {
-    std::int32_t n = load(k.d, k.a);
+    std::int32_t n = countof(load(k.d, k.a), k.count);
+    f.index1 = 42;
     double got = f.sum_of_accumulated(k.rate, n, days, amounts);
     EXPECT_EQ(got, k.expected) << k.what << ": got " << g17(got) << ", expected "
                                << g17(k.expected);
-    EXPECT_EQ(f.index1, n + 1) << k.what;
+    EXPECT_EQ(f.index1, indexafter(n)) << k.what;
   }
-}
-
-TEST_F(PaymentRules, SumOfAccumulatedWithNegativeCountIsEmpty) {
-  load({180}, {400});
-  f.index1 = 42;
-  EXPECT_EQ(f.sum_of_accumulated(0.12, -3, days, amounts), 0);
-  EXPECT_EQ(f.index1, 1);
 }
 
 TEST_F(PaymentRules, UsaRule) {
@@ -75,6 +80,7 @@ TEST_F(PaymentRules, UsaRule) {
     std::vector<std::int32_t> d;
     std::vector<double> a;
     double expected;
+    std::optional<std::int32_t> count = {};  // passed instead of the number of pairs
   } const cases[] = {
       // No payment held: 1000 + 30 - 400 = 630, 630 + 18.9 - 300 = 348.9,
       // and the interest up to the due date, 10.467, when the last amount
@@ -93,13 +99,15 @@ TEST_F(PaymentRules, UsaRule) {
       {"rate 0: the debt less the payments", 1000, 0, {30, 60}, {100, 250}, 650},
       {"rate 0 with a zero payment", 1000, 0, {30, 60}, {100, 0}, 900},
       {"no pairs: the original debt", 1000, 0.12, {}, {}, 1000},
+      {"a negative count: the original debt", 1000, 0.12, {90}, {400}, 1000, -1},
   };
   for (const auto& k : cases) {
-    std::int32_t n = load(k.d, k.a);
+    std::int32_t n = countof(load(k.d, k.a), k.count);
+    f.index1 = 42;
     double got = f.usa_rule(k.debt, n, k.rate, days, amounts);
     EXPECT_EQ(got, k.expected) << k.what << ": got " << g17(got) << ", expected "
                                << g17(k.expected);
-    EXPECT_EQ(f.index1, n + 1) << k.what;
+    EXPECT_EQ(f.index1, indexafter(n)) << k.what;
   }
 }
 
@@ -113,12 +121,6 @@ TEST_F(PaymentRules, UsaRuleHeldPaymentThenDueDate) {
   ASSERT_EQ(expected.error, 0);
   EXPECT_EQ(got, expected.value) << g17(got) << ", expected " << g17(expected.value);
   EXPECT_EQ(exactmodel::editfix(expected.value, 2), "1013.33");
-}
-
-TEST_F(PaymentRules, UsaRuleWithNegativeCountIsTheDebt) {
-  load({90}, {400});
-  EXPECT_EQ(f.usa_rule(1000, -1, 0.12, days, amounts), 1000);
-  EXPECT_EQ(f.index1, 1);
 }
 
 TEST_F(PaymentRules, OverflowIsError3) {

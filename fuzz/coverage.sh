@@ -2,9 +2,9 @@
 # Line coverage of the program reached by the fuzz corpus: builds the fuzz
 # targets with clang's source-based coverage in place of the sanitizers (the
 # preset "fuzz-coverage", FUZZ_COVERAGE=ON, in build-fuzz-cov/), runs every
-# input of fuzz/corpus/<target>/ and fuzz/regressions/<target>/ once, and
-# prints the line coverage of each folder of the program (console/,
-# screen/, formula/, app/).
+# target that the build made over each input of fuzz/corpus/<target>/ and
+# fuzz/regressions/<target>/ once, and prints the line coverage of each
+# folder of the program (console/, screen/, formula/, app/).
 # Usage: fuzz/coverage.sh
 # The build takes its jobs from CMAKE_BUILD_PARALLEL_LEVEL. Needs
 # llvm-profdata and llvm-cov of the same version as clang++.
@@ -20,7 +20,12 @@ cov="$(command -v "llvm-cov-$major" || command -v llvm-cov)"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-targets=(fuzz_input fuzz_outfix fuzz_session)
+# Every fuzz/fuzz_*.cc that this build made a target of.
+targets=()
+for source in "$here"/fuzz_*.cc; do
+  target=$(basename "$source" .cc)
+  [ -x "$build/$target" ] && targets+=("$target")
+done
 objects=()
 for target in "${targets[@]}"; do
   dirs=("$here/corpus/$target")
@@ -39,7 +44,7 @@ for folder in "${folders[@]}" total; do
   if [ "$folder" = total ]; then paths=("${folders[@]/#/$repo/}"); else paths=("$repo/$folder"); fi
   # The TOTAL row: regions, missed, cover, functions, missed, executed,
   # lines, missed, cover, ...
-  # The target functions of the three programs differ under one name; the
+  # The target functions of the programs differ under one name; the
   # warning about their mismatched counts concerns the harnesses only.
   row="$("$cov" report "${objects[@]:1}" -instr-profile="$work/all.profdata" "${paths[@]}" \
     2> >(grep -v 'functions have mismatched data' >&2) | awk '$1 == "TOTAL"')"

@@ -49,18 +49,6 @@ std::int32_t days(FuzzedDataProvider& in) {
   return in.ConsumeIntegral<std::int32_t>();
 }
 
-// The amount that makes the payments held equal the interest accrued over
-// the next days, if a double does; otherwise the nearest try.
-double tieamount(const exactmodel::usarule& rule, std::int32_t d) {
-  double accrued = rule.accruedafter(d);
-  double want = accrued - rule.payments();
-  if (!std::isfinite(want)) return 0;
-  for (double c : {want, std::nextafter(want, -INFINITY), std::nextafter(want, INFINITY)}) {
-    if (std::isfinite(c) && rule.heldafter(c) == accrued) return c;
-  }
-  return want;
-}
-
 // The program's result or its error, against the model's.
 template <class Run>
 void compare(const std::string& what, const exactmodel::outcome& model, Run run) {
@@ -101,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < n; ++i) {
       dayseries.push_back(days(in));
       std::function<double()> tie;
-      if (which == 4) tie = [&] { return tieamount(rule, dayseries.back()); };
+      // The amount that ties, where a double does; else a payment of 0.
+      if (which == 4) tie = [&] { return rule.tie(dayseries.back()).value_or(0.0); };
       amounts.push_back(real(in, tie));
       rule.pay(amounts.back(), dayseries.back());
       what += "; " + std::to_string(dayseries.back()) + " " + shown(amounts.back());

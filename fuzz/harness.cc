@@ -1,40 +1,30 @@
 #include "fuzz/harness.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
 #include "console/editoverflow.h"
-#include "console/os.h"
 #include "console/runerror.h"
 #include "console/standardfiles.h"
 #include "screen/shownrendition.h"
+#include "testsupport/feed.h"
 
 namespace fuzzsupport {
 
 int memoryfile(std::string_view bytes) {
-  int fd = ::memfd_create("fuzz", MFD_CLOEXEC);
-  if (fd < 0) broken("memfd_create failed");
-  if (!console::os::writeall(fd, bytes.data(), bytes.size())) broken("memfd write failed");
-  ::lseek(fd, 0, SEEK_SET);
-  return fd;
+  try {
+    return testsupport::feed(bytes);
+  } catch (const std::exception& e) {
+    broken(e.what());
+  }
 }
 
-std::string contents(int fd) {
-  std::string all;
-  char block[4096];
-  for (off_t at = 0;;) {
-    ssize_t got = ::pread(fd, block, sizeof block, at);
-    if (got <= 0) break;
-    all.append(block, static_cast<std::size_t>(got));
-    at += got;
-  }
-  return all;
-}
+std::string contents(int fd) { return testsupport::contents(fd); }
 
 void silencestdout() {
   static bool done = false;

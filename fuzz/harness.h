@@ -6,10 +6,11 @@
 
 namespace fuzzsupport {
 
-// A memory file holding the bytes, positioned at their start.
+// A memory file holding the bytes, positioned at their start
+// (testsupport::feed, which the tests use too).
 int memoryfile(std::string_view bytes);
 
-// Everything written to fd from its start.
+// Everything written to fd from its start (testsupport::contents).
 std::string contents(int fd);
 
 // Sends standard output to /dev/null once, so that fuzzing is not slowed

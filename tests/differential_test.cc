@@ -6,61 +6,30 @@
 // few processes carry thousands of them. A failure names the seed, the
 // session and the calculation; QUANTELO_DIFF_SEED runs another seed.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "session.h"
 #include "testsupport/exactmodel.h"
+#include "testsupport/scratchfolder.h"
+#include "testsupport/seed.h"
+#include "testsupport/testtexts.h"
 
 namespace {
 
-using exactmodel::nearestdouble;
-using exactmodel::rational;
+using testsupport::seed;
 
 constexpr int sessions = 6;
 constexpr int calculationspersession = 400;
 
-std::uint64_t seed() {
-  const char* s = std::getenv("QUANTELO_DIFF_SEED");
-  return s != nullptr ? std::strtoull(s, nullptr, 0) : 20261222;
-}
-
-// The value of a decimal number as typed: digits, an optional "." and
-// digits, an optional "&" and a signed exponent.
-rational decimalvalue(const std::string& text) {
-  std::size_t i = 0;
-  bool negative = text[i] == '-';
-  if (text[i] == '-' || text[i] == '+') ++i;
-  std::string digits;
-  int exponent = 0;
-  for (; i < text.size() && text[i] != '&'; ++i) {
-    if (text[i] == '.') continue;
-    digits += text[i];
-  }
-  std::size_t point = text.find('.');
-  if (point != std::string::npos) {
-    std::size_t end = text.find('&');
-    exponent -= static_cast<int>((end == std::string::npos ? text.size() : end) - point - 1);
-  }
-  if (i < text.size()) exponent += std::stoi(text.substr(i + 1));
-  rational v{mpz_class(digits, 10)};
-  v *= exactmodel::tenpower(exponent);
-  return negative ? -v : v;
-}
-
-// The double that the typed number stands for.
-double typedvalue(const std::string& text) {
-  return exactmodel::readdecimal(decimalvalue(text));
-}
+using exactmodel::typedvalue;
 
 class generator {
  public:
@@ -125,6 +94,33 @@ struct calculation {
   std::vector<shown> results;
 };
 
+// The answers of one calculation by what they answer (the answer names of
+// tests/dialogues.txt): one line each; a series' values, or nothing for a
+// series read from a file.
+struct typedanswers {
+  std::map<std::string, std::string> lines;
+  std::map<std::string, std::optional<std::vector<std::string>>> series;
+};
+
+// The calculation as its dialogue asks for it: the input in the order of
+// its questions, and each result step's label and field with the model's
+// value, given by the label's name.
+calculation asked(const char* dialogue, const typedanswers& a,
+                  const std::map<std::string, exactmodel::outcome>& results) {
+  const testsupport::dialogue& d = testsupport::dialogueof(dialogue);
+  calculation c;
+  c.input = testsupport::typedinput(
+      d, [&](const testsupport::step& s) -> std::optional<std::vector<std::string>> {
+        if (s.kind == "series") return a.series.at(s.answer);
+        return std::vector<std::string>{a.lines.at(s.answer)};
+      });
+  for (const testsupport::step& s : d.steps) {
+    if (s.kind == "result")
+      c.results.push_back({s.text, exactmodel::fixfield(results.at(s.name).value, 2, s.width)});
+  }
+  return c;
+}
+
 // Finds each label in turn after the end of the last and compares the
 // field that follows it.
 void compare(const std::string& out, const std::vector<calculation>& calcs, int session) {
@@ -160,35 +156,28 @@ std::string joined(const std::vector<calculation>& calcs) {
 }
 
 calculation simpleinterest(generator& g, bool large) {
-  int choice = static_cast<int>(g.between(1, 3));
+  static const char* const choices[] = {"exact", "ordinary", "present"};
+  const char* dialogue = choices[g.between(0, 2)];
   std::string amount = g.amount(large);
   std::string percent = g.percent();
   std::int32_t d = g.days(g.chance(0.05) ? -400 : 0);
   double r = rate(percent);
   double p = typedvalue(amount);
-  calculation c;
-  c.input = std::to_string(choice) + "\n" + amount + "\n" + percent + "\n" + std::to_string(d) + "\n";
-  if (choice == 3) {
-    exactmodel::outcome pv = exactmodel::present_value(p, r, d);
-    c.results.push_back({"The Present Value is:          ", exactmodel::fixfield(pv.value, 2, 42)});
+  typedanswers a{{{"amount", amount}, {"percent", percent}, {"days", std::to_string(d)}}, {}};
+  std::map<std::string, exactmodel::outcome> results;
+  if (std::string(dialogue) == "present") {
+    results["present"] = exactmodel::present_value(p, r, d);
   } else {
     std::int32_t year = 360;
-    int width = 42;
-    if (choice == 1) {
+    if (std::string(dialogue) == "exact") {
       year = g.chance(0.8) ? static_cast<std::int32_t>(g.between(365, 366))
                            : static_cast<std::int32_t>(g.between(1, 1000));
-      c.input += std::to_string(year) + "\n";
-      width = 40;
+      a.lines["yearlength"] = std::to_string(year);
     }
-    exactmodel::outcome interest = exactmodel::interest_amount(p, r, d, year);
-    exactmodel::outcome accumulated = exactmodel::accumulated_value(p, r, d, year);
-    c.results.push_back(
-        {"The Interest is:          ", exactmodel::fixfield(interest.value, 2, width)});
-    c.results.push_back(
-        {"The Accumulated Value is: ", exactmodel::fixfield(accumulated.value, 2, width)});
+    results["interest"] = exactmodel::interest_amount(p, r, d, year);
+    results["accumulated"] = exactmodel::accumulated_value(p, r, d, year);
   }
-  c.input += "\n";  // Hit ENTER to continue
-  return c;
+  return asked(dialogue, a, results);
 }
 
 TEST(DifferentialSessions, SimpleInterest) {
@@ -205,30 +194,16 @@ TEST(DifferentialSessions, SimpleInterest) {
 // A folder for the data files of the sessions, removed at the end.
 class datafolder {
  public:
-  datafolder() {
-    if (::mkdtemp(path_) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-  }
-  ~datafolder() {
-    for (const std::string& f : files_) ::unlink(f.c_str());
-    ::rmdir(path_);
-  }
-  datafolder(const datafolder&) = delete;
-  datafolder& operator=(const datafolder&) = delete;
   // A new file holding the lines; its absolute name.
   std::string write(const std::vector<std::string>& lines) {
-    std::string name = std::string(path_) + "/" + std::to_string(files_.size());
-    std::ofstream(name) << [&] {
-      std::string text;
-      for (const std::string& l : lines) text += l + "\n";
-      return text;
-    }();
-    files_.push_back(name);
-    return name;
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return folder_.write(std::to_string(files_++), text);
   }
 
  private:
-  char path_[32] = "/tmp/quantelo-diff-XXXXXX";
-  std::vector<std::string> files_;
+  testsupport::scratchfolder folder_{"quantelo-diff"};
+  int files_ = 0;
 };
 
 calculation partialpayments(generator& g, bool large, datafolder& folder) {
@@ -255,11 +230,9 @@ calculation partialpayments(generator& g, bool large, datafolder& folder) {
       switch (g.between(0, 4)) {
         case 0: amount = 0; break;
         case 1: amount = accrued * g.uniform(0, 1); break;  // held
-        case 2: {
-          double tie = nearestdouble(exactmodel::exact(accrued) - exactmodel::exact(rule.payments()));
-          if (rule.heldafter(tie) == accrued) amount = tie;
+        case 2:
+          if (std::optional<double> tie = rule.tie(days.back())) amount = *tie;
           break;
-        }
         default: amount = rule.balance() * g.uniform(0, 0.6) + accrued; break;
       }
       if (!(amount > 0)) amount = 0;  // below -1 would end the series
@@ -272,34 +245,33 @@ calculation partialpayments(generator& g, bool large, datafolder& folder) {
   bool fromfiles = g.chance(0.5);
   bool amountfile = fromfiles && g.chance(0.7);
   bool dayfile = fromfiles && (!amountfile || g.chance(0.7));
-  calculation c;
-  c.input = std::string(merchants ? "1" : "2") + "\n" + (fromfiles ? "yes" : "") + "\n" +
-            (amountfile ? folder.write(amounttexts) : "") + "\n" +
-            (dayfile ? folder.write(daytexts) : "") + "\n" + debt + "\n";
+  typedanswers a;
+  a.lines["fromfile"] = fromfiles ? "yes" : "";
+  a.lines["amountsfile"] = amountfile ? folder.write(amounttexts) : "";
+  a.lines["daysfile"] = dayfile ? folder.write(daytexts) : "";
+  a.lines["amount"] = debt;
+  a.lines["percent"] = percent;
+  if (!amountfile)
+    a.series["payments"] = amounttexts;
+  else
+    a.series["payments"] = std::nullopt;
+  if (!dayfile)
+    a.series["paymentdays"] = daytexts;
+  else
+    a.series["paymentdays"] = std::nullopt;
   exactmodel::outcome sum;
   if (merchants) {
     // The days to the due date are read as a real and rounded to even.
     std::string due = std::to_string(g.between(0, 1500));
     if (g.chance(0.3)) due += ".5";
-    c.input += due + "\n";
+    a.lines["duedays"] = due;
     auto duedays = static_cast<std::int32_t>(
         exactmodel::nearestinteger(exactmodel::exact(typedvalue(due))).get_si());
     sum = exactmodel::merchants_rule(typedvalue(debt), r, duedays, days, amounts);
   } else {
     sum = exactmodel::usa_rule(typedvalue(debt), r, days, amounts);
   }
-  c.input += percent + "\n";
-  if (!amountfile) {
-    for (const std::string& a : amounttexts) c.input += a + "\n";
-    c.input += merchants ? "0\n" : "-1\n";
-  }
-  if (!dayfile) {
-    for (const std::string& d : daytexts) c.input += d + "\n";
-    c.input += "0\n";
-  }
-  c.input += "\n";  // Hit ENTER to continue
-  c.results.push_back({"Sum due on due data is:          ", exactmodel::fixfield(sum.value, 2, 42)});
-  return c;
+  return asked(merchants ? "merchants" : "unitedstates", a, {{"sumdue", sum}});
 }
 
 TEST(DifferentialSessions, PartialPayments) {

@@ -55,7 +55,6 @@ struct badanswer {
   const char* name;
   std::string input;
   int number;
-  const char* message;
 };
 
 void PrintTo(const badanswer& c, std::ostream* os) { *os << c.name; }
@@ -66,22 +65,17 @@ TEST_P(MainMenuBadAnswer, EndsTheRunWithAReportOnSysin) {
   const badanswer& c = GetParam();
   session::outcome o = session::run(c.input);
   EXPECT_EQ(o.out, mainmenu());
-  session::expectreport(o, {c.number, c.message, "sysin", {}, {"main menu", "CHOOSE OPTION: "}});
+  session::expectreport(o, {c.number, "sysin", {"main menu", screenbytes::text("choose")}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, MainMenuBadAnswer,
-    testing::Values(
-        badanswer{"letters", "abc\n", 88, "file.In...:  Non-numeric item."},
-        badanswer{"lone_minus", "-\n", 88, "file.In...:  Non-numeric item."},
-        badanswer{"end_of_input", "", 87, "file.In...:  Attempt to read through end of file."},
-        badanswer{"blank_line_then_end", "   \n", 87,
-                  "file.In...:  Attempt to read through end of file."},
-        badanswer{"ctrl_z", "\x1a\n0\n", 87, "file.In...:  Attempt to read through end of file."},
-        badanswer{"beyond_32_bits", "2147483648\n", 89,
-                  "file.In...:  Numeric item is out of range."},
-        badanswer{"line_of_133", std::string(133, '0') + "\n", 105,
-                  "file.In...:  Input image too long."}),
+    testing::Values(badanswer{"letters", "abc\n", 88}, badanswer{"lone_minus", "-\n", 88},
+                    badanswer{"end_of_input", "", 87},
+                    badanswer{"blank_line_then_end", "   \n", 87},
+                    badanswer{"ctrl_z", "\x1a\n0\n", 87},
+                    badanswer{"beyond_32_bits", "2147483648\n", 89},
+                    badanswer{"line_of_133", std::string(133, '0') + "\n", 105}),
     session::byname());
 
 // A line of exactly 132 characters still fits: 131 blanks and a 0.
@@ -94,7 +88,7 @@ TEST(MainMenu, LineOf132CharactersIsRead) {
 TEST(MainMenu, FullStandardOutputIsError106) {
   session::outcome o = session::run("0\n", "/dev/full");
   EXPECT_EQ(o.out, "");
-  session::expectreport(o, {106, "file.Out...:  The file is full.", "sysout"});
+  session::expectreport(o, {106, "sysout", {}});
 }
 
 }  // namespace

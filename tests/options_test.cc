@@ -51,7 +51,9 @@ TEST(Options, HelpTellsWhatTheProgramDoesAndWhereToReadMore) {
   expectanswer(o);
   EXPECT_EQ(o.out.rfind("Usage: quantelo ", 0), 0u) << o.out;
   for (const char* words :
-       {"calculator", "one line of", "standard input", "--help", "--version", "man quantelo"})
+       {"calculator", "one line of", "standard input", "--help", "--version", "man quantelo",
+        // The exit statuses of the signals that end a run.
+        "129", "130", "131", "143"})
     EXPECT_TRUE(holds(o.out, words)) << words << " not in:\n" << o.out;
   for (const std::string& line : lines(o.out)) EXPECT_LE(line.size(), 79u) << line;
 

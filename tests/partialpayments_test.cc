@@ -7,17 +7,20 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
 #include "screenbytes.h"
 #include "session.h"
+#include "testsupport/scratchfolder.h"
 
 namespace {
 
 using namespace screenbytes;
 
-constexpr int merchants = 1;
-constexpr int unitedstates = 2;
+// The two calculations of the menu (tests/dialogues.txt).
+constexpr const char* merchants = "merchants";
+constexpr const char* unitedstates = "unitedstates";
+
+int choiceof(const char* rule) { return testsupport::dialogueof(rule).choice; }
 
 // Into the menu from the main menu, the given bytes, the menu again, then
 // 0 back to the main menu and 0 there.
@@ -26,35 +29,11 @@ std::string leaving() { return partialmenu() + mainmenu() + erase() + exitsequen
 
 // The questions of a rule up to the rate; the merchant's rule also asks
 // for the days to the due date.
-std::string questions(int rule) {
-  std::string s = prompt("Data from file? Type yes or hit Enter ") +
-                  prompt("Name of file containing Amounts or Enter? ") +
-                  prompt("Name of file containing D or Enter? ") + line("Original debt?");
-  if (rule == merchants) s += line("Days to due date?");
-  return s + prompt("Rate of Interest in per cent?: ");
-}
-
-const std::string onepervalue = line("Type the observations - ONE PER LINE!!!");
-
-std::string typedamounts(int rule) {
-  return line("ARRAY OF PARTIAL PAYMENTS") + onepervalue +
-         line(rule == merchants ? "Type      0      after the last observation!"
-                                : "Type    -1      after the last observation!");
-}
-
-std::string typeddays() {
-  return line("ARRAY OF INTEREST DAYS") + onepervalue +
-         line("Type   0    after the last observation!");
-}
-
-std::string sumdue(const std::string& shown) {
-  return erase() + at(19, 0) + line("Sum due on due data is:          " + field(shown, 42)) +
-         enter() + colr(red, black);
-}
+std::string questions(const char* rule) { return calculation(rule, {.until = "rate"}); }
 
 struct sumcase {
   const char* name;
-  int rule;
+  const char* rule;
   // The answers to "Data from file?" and to the two file-name questions.
   const char* fromfile;
   const char* amountsfile;
@@ -66,11 +45,17 @@ struct sumcase {
 };
 
 std::string typedinput(const sumcase& c) {
-  return std::to_string(c.rule) + "\n" + c.fromfile + "\n" + c.amountsfile + "\n" + c.daysfile +
-         "\n" + c.numbers + (c.amounts ? c.amounts : "") + (c.days ? c.days : "");
+  return std::to_string(choiceof(c.rule)) + "\n" + c.fromfile + "\n" + c.amountsfile + "\n" +
+         c.daysfile + "\n" + c.numbers + (c.amounts ? c.amounts : "") + (c.days ? c.days : "");
 }
 
 void PrintTo(const sumcase& c, std::ostream* os) { *os << c.name; }
+
+// What the calculation shows: its questions, the series typed, and the sum.
+std::string shownsum(const sumcase& c) {
+  return calculation(c.rule,
+                     {.results = {c.sum}, .typed = {c.amounts != nullptr, c.days != nullptr}});
+}
 
 class SumDueOnDueDate : public testing::TestWithParam<sumcase> {};
 
@@ -81,10 +66,7 @@ TEST_P(SumDueOnDueDate, ShowsTheSumAtRow19) {
   const sumcase& c = GetParam();
   session::outcome o = session::run("4\n" + typedinput(c) + "\n0\n0\n");
   session::expectnormalend(o);
-  std::string between = questions(c.rule);
-  if (c.amounts) between += typedamounts(c.rule);
-  if (c.days) between += typeddays();
-  EXPECT_EQ(o.out, intomenu() + between + sumdue(c.sum) + leaving());
+  EXPECT_EQ(o.out, intomenu() + shownsum(c) + leaving());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,8 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
         // ... and 30 more days on 530 to the due date: 5.30.
         sumcase{"held_payment_then_due_date", unitedstates, "", "", "", "1000\n12\n",
                 "10\n500\n0\n-1\n", "60\n60\n30\n0\n", "535.30"},
-        // The second payment equals the interest accrued over both periods
-        // less the 12091.20 held, to the last bit: it is applied.
+        // The first payment equals the interest of its period to the last
+        // bit (247320 x 0.1 x 176 / 360 = 12091.20): the tie applies it, and
+        // nothing is held when the second comes. 247320 + 22808.40 -
+        // 83506.26 = 186622.14, and 30 days on it to the due date give
+        // 188177.3245.
         sumcase{"payments_held_equal_to_the_interest", unitedstates, "", "", "", "247320\n10\n",
                 "12091.20\n83506.26\n0\n-1\n", "176\n332\n30\n0\n", "188177.33"},
         // 70 days of interest on 1000 (23.33) less the 10 held.
@@ -170,9 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PartialPayments, UnitedStatesRuleWithNoPairsGivesTheDebt) {
   session::outcome o = session::run("4\n2\n\n\n\n1000\n12\n-1\n0\n\n0\n0\n");
   session::expectnormalend(o);
-  std::string none = line("You did not type any observations!");
-  EXPECT_EQ(o.out, intomenu() + questions(unitedstates) + typedamounts(unitedstates) + none +
-                       typeddays() + none + sumdue("1000.00") + leaving());
+  EXPECT_EQ(o.out, intomenu() +
+                       calculation(unitedstates, {.results = {"1000.00"}, .empty = {true, true}}) +
+                       leaving());
 }
 
 // The work arrays and the counts keep what an earlier computation left: a
@@ -189,12 +174,7 @@ TEST(PartialPayments, NothingLeftFromAnEarlierComputationEntersTheResult) {
   session::outcome o = session::run("4\n" + typedinput(first) + "\n" + typedinput(typed) + "\n" +
                                     typedinput(first) + "\n" + typedinput(fromfiles) + "\n0\n0\n");
   session::expectnormalend(o);
-  auto shown = [](const sumcase& c) {
-    std::string s = questions(c.rule);
-    if (c.amounts) s += typedamounts(c.rule);
-    if (c.days) s += typeddays();
-    return s + sumdue(c.sum) + partialmenu();
-  };
+  auto shown = [](const sumcase& c) { return shownsum(c) + partialmenu(); };
   std::string expected = mainmenu() + erase() + colr(red, black) + partialmenu() + shown(first) +
                          shown(typed) + shown(first) + shown(fromfiles) + mainmenu() + erase() +
                          exitsequence();
@@ -280,6 +260,18 @@ bool twolinesat10and12(const std::string& s) {
   return at == s.size();
 }
 
+// The notice's words are the program's own: it is two lines of plain text
+// at rows 10 and 12 from column 5 that hold the named words and show no sum.
+void expectnotice(const std::string& notice, const std::vector<std::string>& named) {
+  EXPECT_EQ(notice.find(text("sumdue")), std::string::npos);
+  EXPECT_EQ(notice.find(erase()), std::string::npos);
+  EXPECT_TRUE(twolinesat10and12(notice)) << notice;
+  // The words of the notice, without the cursor positions between them.
+  std::string words = withoutcontrolsequences(notice);
+  for (const std::string& word : named)
+    EXPECT_TRUE(holdsword(words, word)) << word << " not in: " << words;
+}
+
 class UnusableData : public testing::TestWithParam<noticecase> {};
 
 TEST_P(UnusableData, NoticeThenTheMenuAgain) {
@@ -289,25 +281,16 @@ TEST_P(UnusableData, NoticeThenTheMenuAgain) {
                                     c.daysfile + "\n1000\n270\n12\n" + c.typed + "\n0\n0\n");
   session::expectnormalend(o);
 
-  std::string before = intomenu() + questions(merchants);
-  if (!*c.amountsfile) before += typedamounts(merchants);
-  if (c.noamounts) before += line("You did not type any observations!");
-  if (!*c.daysfile) before += typeddays();
-  before += erase();
+  std::string before =
+      intomenu() + calculation(merchants, {.typed = {!*c.amountsfile, !*c.daysfile},
+                                           .empty = {c.noamounts, false},
+                                           .until = "erase"});
   std::string after = enter() + leaving();
   ASSERT_GE(o.out.size(), before.size() + after.size());
   EXPECT_EQ(o.out.substr(0, before.size()), before);
   EXPECT_EQ(o.out.substr(o.out.size() - after.size()), after);
 
-  std::string notice = o.out.substr(before.size(), o.out.size() - before.size() - after.size());
-  EXPECT_EQ(notice.find("Sum due"), std::string::npos);
-  EXPECT_EQ(notice.find(erase()), std::string::npos);
-  // Two lines, at rows 10 and 12 from column 5.
-  EXPECT_TRUE(twolinesat10and12(notice)) << notice;
-  // The words of the notice, without the cursor positions between them.
-  std::string words = withoutcontrolsequences(notice);
-  for (const std::string& word : c.named)
-    EXPECT_TRUE(holdsword(words, word)) << word << " not in: " << words;
+  expectnotice(o.out.substr(before.size(), o.out.size() - before.size() - after.size()), c.named);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -364,31 +347,21 @@ TEST_P(PartialPaymentsBadAnswer, ReportNamesTheQuestion) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, PartialPaymentsBadAnswer,
     testing::Values(
-        badanswer{"debt_no_number",
-                  "\n\n\nx\n",
-                  {88, "file.In...:  Non-numeric item.", "sysin", {}, {"Original debt?"}}},
-        badanswer{"days_no_number",
-                  "\n\n\n1000\nx\n",
-                  {88, "file.In...:  Non-numeric item.", "sysin", {}, {"Days to due date?"}}},
+        badanswer{"debt_no_number", "\n\n\nx\n", {88, "sysin", {text("debt")}}},
+        badanswer{"days_no_number", "\n\n\n1000\nx\n", {88, "sysin", {text("duedays")}}},
         // One day beyond the 32-bit range cannot be stored as an integer.
-        badanswer{"days_beyond_32_bits",
-                  "\n\n\n1000\n2147483648\n12\n",
-                  {1, "Invalid floating point operation.", "", {}, {"Days to due date?"}}},
-        badanswer{"end_of_input_at_the_rate",
-                  "\n\n\n1000\n270\n",
-                  {87,
-                   "file.In...:  Attempt to read through end of file.",
-                   "sysin",
-                   {},
-                   {"Rate of Interest in per cent?: "}}}),
+        badanswer{
+            "days_beyond_32_bits", "\n\n\n1000\n2147483648\n12\n", {1, "", {text("duedays")}}},
+        badanswer{"end_of_input_at_the_rate", "\n\n\n1000\n270\n", {87, "sysin", {text("rate")}}}),
     session::byname());
 
 // A data file that is there but may not be read is a file that cannot be
 // opened, not one that holds no numbers. The program runs as a user
 // without the permission: the test's own user when that is not root (the
 // file has no permissions at all), else nobody, since root may read any
-// file. The fixture and a copy of the program go into a folder of their own
-// under /tmp that the other user can reach.
+// file. The fixture and a copy of the program go into a scratch folder of
+// their own that the other user can reach (TMPDIR must lie where that user
+// may enter, else the test is skipped).
 TEST(PartialPayments, AFileThatMayNotBeReadCannotBeOpened) {
   session::launch how;
   if (::geteuid() == 0) {
@@ -399,13 +372,8 @@ TEST(PartialPayments, AFileThatMayNotBeReadCannotBeOpened) {
     how.uid = static_cast<long>(nobody->pw_uid);
     how.gid = static_cast<long>(nobody->pw_gid);
   }
-  char folder[] = "/tmp/quantelo-permission-XXXXXX";
-  ASSERT_NE(::mkdtemp(folder), nullptr);
-  std::filesystem::path dir(folder);
-  struct removed {
-    std::filesystem::path dir;
-    ~removed() { std::filesystem::remove_all(dir); }
-  } cleanup{dir};
+  testsupport::scratchfolder folder("quantelo-permission");
+  std::filesystem::path dir(folder.path());
   using std::filesystem::perms;
   std::filesystem::permissions(dir, perms::owner_all | perms::group_read | perms::group_exec |
                                         perms::others_read | perms::others_exec);
@@ -413,10 +381,8 @@ TEST(PartialPayments, AFileThatMayNotBeReadCannotBeOpened) {
   std::filesystem::permissions(dir / "quantelo", perms::owner_all | perms::group_read |
                                                      perms::group_exec | perms::others_read |
                                                      perms::others_exec);
-  {
-    std::ofstream(dir / "locked.txt") << "400\n300\n";
-    std::ofstream(dir / "days.txt") << "180\n90\n";
-  }
+  folder.write("locked.txt", "400\n300\n");
+  folder.write("days.txt", "180\n90\n");
   std::filesystem::permissions(dir / "locked.txt", perms::none);
   std::filesystem::permissions(dir / "days.txt", perms::owner_read | perms::owner_write |
                                                      perms::group_read | perms::others_read);
@@ -426,13 +392,19 @@ TEST(PartialPayments, AFileThatMayNotBeReadCannotBeOpened) {
   session::outcome o =
       session::run("4\n1\nyes\nlocked.txt\ndays.txt\n1000\n270\n12\n\n0\n0\n", nullptr, how);
   if ((o.status == 126 || o.status == 127) && o.out.empty())
-    GTEST_SKIP() << "the program could not be started as user " << how.uid << " from " << folder;
+    GTEST_SKIP() << "the program could not be started as user " << how.uid << " from "
+                 << folder.path();
   // Standard error is not compared: a coverage build run as another user
   // may say there that it cannot write its counts.
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.out, intomenu() + questions(merchants) + erase() + at(10, 5) +
-                       line("The file locked.txt cannot be opened.") + at(12, 5) +
-                       line("Nothing has been computed.") + enter() + leaving());
+  std::string before =
+      intomenu() + calculation(merchants, {.typed = {false, false}, .until = "erase"});
+  std::string after = enter() + leaving();
+  ASSERT_GE(o.out.size(), before.size() + after.size()) << o.out;
+  EXPECT_EQ(o.out.substr(0, before.size()), before);
+  EXPECT_EQ(o.out.substr(o.out.size() - after.size()), after);
+  expectnotice(o.out.substr(before.size(), o.out.size() - before.size() - after.size()),
+               {"locked.txt", "cannot be opened"});
 }
 
 // An error inside a data file names that file, and the end of the run
@@ -458,31 +430,30 @@ TEST_P(DataFileError, EndsTheRunNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, DataFileError,
-    testing::Values(fileerror{"line_without_a_number_in_amounts",
-                              "nonnumeric.txt",
-                              "merchant-days.txt",
-                              {88,
-                               "file.In...:  Non-numeric item.",
-                               "nonnumeric.txt",
-                               {"The file(s) nonnumeric.txt", session::anyline},
-                               {"file of amounts"}}},
-                    // The file of amounts has been closed by then.
-                    fileerror{"line_without_a_number_in_days",
-                              "merchant-amounts.txt",
-                              "nonnumeric.txt",
-                              {88,
-                               "file.In...:  Non-numeric item.",
-                               "nonnumeric.txt",
-                               {"The file(s) nonnumeric.txt", session::anyline},
-                               {"file of interest days"}}},
-                    // A line of 30 characters fits the file's line buffer; 31 do not.
-                    fileerror{"line_of_31_characters",
-                              "longline.txt",
-                              "merchant-days.txt",
-                              {105,
-                               "file.In...:  Input image too long.",
-                               "longline.txt",
-                               {"The file(s) longline.txt", session::anyline}}}),
+    testing::Values(
+        fileerror{"line_without_a_number_in_amounts",
+                  "nonnumeric.txt",
+                  "merchant-days.txt",
+                  {88,
+                   "nonnumeric.txt",
+                   {"file of amounts"},
+                   {testsupport::is("The file(s) nonnumeric.txt"), session::anyline()}}},
+        // The file of amounts has been closed by then.
+        fileerror{"line_without_a_number_in_days",
+                  "merchant-amounts.txt",
+                  "nonnumeric.txt",
+                  {88,
+                   "nonnumeric.txt",
+                   {"file of interest days"},
+                   {testsupport::is("The file(s) nonnumeric.txt"), session::anyline()}}},
+        // A line of 30 characters fits the file's line buffer; 31 do not.
+        fileerror{"line_of_31_characters",
+                  "longline.txt",
+                  "merchant-days.txt",
+                  {105,
+                   "longline.txt",
+                   {},
+                   {testsupport::is("The file(s) longline.txt"), session::anyline()}}}),
     session::byname());
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "testsupport/report.h"
+
 // A cross build names the emulator that runs the program, as the first
 // items of its argv, each followed by a comma.
 #ifndef QUANTELO_EMULATOR
@@ -31,6 +33,36 @@ struct outcome {
   std::string err;
   int status = -1;  // the exit status; -1 when the process did not exit
   bool timedout = false;
+};
+
+// How the program is started, where a session needs more than the built
+// program in the fixture folder with no arguments.
+struct launch {
+  std::vector<std::string> args;  // the arguments after the program's name
+  std::string binary = QUANTELO_BINARY;
+  std::string workdir = QUANTELO_TESTDATA;
+  // When not -1, the program runs as this user and group, with no
+  // supplementary groups (the test itself must run as root for that).
+  long uid = -1;
+  long gid = -1;
+  // When given, standard output goes to this file (for example /dev/full)
+  // instead of a pipe.
+  const char* stdoutpath = nullptr;
+  // A process group of its own, whose parent is in another group of the
+  // same session: so the group is not orphaned, and a stop signal stops it
+  // however the test itself was started.
+  bool owngroup = false;
+  int ignoredsignal = 0;      // when not 0, a signal ignored from the start
+  bool stderrtonull = false;  // standard error to /dev/null instead of a pipe
+};
+
+// A started program and the test's ends of its pipes (-1 where there is
+// none).
+struct process {
+  pid_t pid = -1;
+  int in = -1;
+  int out = -1;
+  int err = -1;
 };
 
 namespace detail {
@@ -53,31 +85,20 @@ inline bool drain(int fd, std::string& into) {
 
 }  // namespace detail
 
-// How the program is started, where a session needs more than the built
-// program in the fixture folder with no arguments.
-struct launch {
-  std::vector<std::string> args;  // the arguments after the program's name
-  std::string binary = QUANTELO_BINARY;
-  std::string workdir = QUANTELO_TESTDATA;
-  // When not -1, the program runs as this user and group, with no
-  // supplementary groups (the test itself must run as root for that).
-  long uid = -1;
-  long gid = -1;
-};
-
-// stdoutpath, when given, receives standard output instead of the pipe
-// (for example /dev/full).
-inline outcome run(std::string_view input, const char* stdoutpath = nullptr,
-                   const launch& how = {}) {
+// Starts the program as how says: the one way every test starts it.
+inline process start(const launch& how) {
   // A program that stops reading early must not kill the test with SIGPIPE.
   static const bool sigpipeignored = (::signal(SIGPIPE, SIG_IGN), true);
   (void)sigpipeignored;
 
-  outcome result;
-  int in[2], out[2], err[2];
-  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
+  process p;
+  int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
+  if (::pipe2(in, O_CLOEXEC) != 0 || (how.stdoutpath == nullptr && ::pipe2(out, O_CLOEXEC) != 0) ||
+      (!how.stderrtonull && ::pipe2(err, O_CLOEXEC) != 0)) {
     ADD_FAILURE() << "pipe2 failed";
-    return result;
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+      if (fd >= 0) ::close(fd);
+    return p;
   }
   static const char* const emulator[] = {QUANTELO_EMULATOR nullptr};
   std::vector<char*> argv;
@@ -89,31 +110,49 @@ inline outcome run(std::string_view input, const char* stdoutpath = nullptr,
   pid_t pid = ::fork();
   if (pid == 0) {
     // Only async-signal-safe calls between fork and exec.
-    int target = out[1];
-    if (stdoutpath != nullptr) target = ::open(stdoutpath, O_WRONLY);
-    if (::chdir(how.workdir.c_str()) != 0 || target < 0 || ::dup2(in[0], 0) < 0 ||
-        ::dup2(target, 1) < 0 || ::dup2(err[1], 2) < 0)
+    int target = how.stdoutpath != nullptr ? ::open(how.stdoutpath, O_WRONLY) : out[1];
+    int errors = how.stderrtonull ? ::open("/dev/null", O_WRONLY) : err[1];
+    if ((how.owngroup && ::setpgid(0, 0) != 0) || ::chdir(how.workdir.c_str()) != 0 || target < 0 ||
+        errors < 0 || ::dup2(in[0], 0) < 0 || ::dup2(target, 1) < 0 || ::dup2(errors, 2) < 0)
       ::_exit(126);
     if (how.uid != -1 &&
         (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(how.gid)) != 0 ||
          ::setuid(static_cast<uid_t>(how.uid)) != 0))
       ::_exit(126);
     ::signal(SIGPIPE, SIG_DFL);
+    if (how.ignoredsignal != 0) ::signal(how.ignoredsignal, SIG_IGN);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
-  ::close(in[0]);
-  ::close(out[1]);
-  ::close(err[1]);
+  for (int fd : {in[0], out[1], err[1]})
+    if (fd >= 0) ::close(fd);
   if (pid < 0) {
     ADD_FAILURE() << "fork failed";
-    ::close(in[1]);
-    ::close(out[0]);
-    ::close(err[0]);
-    return result;
+    for (int fd : {in[1], out[0], err[0]})
+      if (fd >= 0) ::close(fd);
+    return p;
   }
+  return {pid, in[1], out[0], err[0]};
+}
 
-  int tochild = in[1], fromout = out[0], fromerr = err[0];
+// The exit status of a process that has ended; -1 when it did not exit of
+// itself (a signal killed it).
+inline int reap(pid_t pid) {
+  int wstatus = 0;
+  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
+
+// The whole run: the input given while the output is read, until both
+// output streams end; a run that takes longer than 20 s is killed.
+inline outcome run(std::string_view input, const char* stdoutpath = nullptr, launch how = {}) {
+  if (stdoutpath != nullptr) how.stdoutpath = stdoutpath;
+  outcome result;
+  process p = start(how);
+  if (p.pid < 0) return result;
+
+  int tochild = p.in, fromout = p.out, fromerr = p.err;
   ::fcntl(tochild, F_SETFL, O_NONBLOCK);
   std::size_t written = 0;
   if (input.empty()) detail::closeifopen(tochild);
@@ -126,7 +165,7 @@ inline outcome run(std::string_view input, const char* stdoutpath = nullptr,
     if (fromerr >= 0) fds[count++] = {fromerr, POLLIN, 0};
     if (std::chrono::steady_clock::now() > deadline) {
       result.timedout = true;
-      ::kill(pid, SIGKILL);
+      ::kill(p.pid, SIGKILL);
       break;
     }
     if (::poll(fds, count, 1000) < 0 && errno != EINTR) break;
@@ -147,76 +186,27 @@ inline outcome run(std::string_view input, const char* stdoutpath = nullptr,
   detail::closeifopen(tochild);
   detail::closeifopen(fromout);
   detail::closeifopen(fromerr);
-  int wstatus = 0;
-  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+  result.status = reap(p.pid);
   return result;
 }
 
 // The lines of standard error, each of which must end with CR LF and hold
 // at most 80 characters.
 inline std::vector<std::string> diagnosticlines(const std::string& err) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < err.size()) {
-    std::size_t end = err.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "standard error does not end with CR LF: " << err.substr(start);
-      end = err.size();
-    }
-    lines.push_back(err.substr(start, end - start));
-    EXPECT_LE(lines.back().size(), 80u) << lines.back();
-    start = end + 2;
-  }
-  return lines;
+  testsupport::diagnosticlines d = testsupport::splitdiagnostics(err);
+  EXPECT_EQ(d.problem, "") << "standard error:\n" << err;
+  return d.lines;
 }
 
-// An error report as the user sees it: the caption ending in the number,
-// the message, " Filename: " and the file for the errors of a file, a
-// line telling where the program was, then the lines of the end of the
-// run (closing) and "Error terminated"; exit status 1.
-// In closing, anyline stands for a line whose words are the program's own.
-inline const std::string anyline = "<any line>";
-
-struct report {
-  int number;
-  std::string_view message;
-  std::string_view filename;  // empty for the errors that name no file
-  std::vector<std::string> closing = {};
-  // Words that the line telling where the program was must hold, such as
-  // the menu and the question being answered.
-  std::vector<std::string> where = {};
-};
+// An error report as the user sees it (testsupport/report.h), and exit
+// status 1.
+using report = testsupport::report;
+using testsupport::anyline;
 
 inline void expectreport(const outcome& o, const report& r) {
+  EXPECT_FALSE(o.timedout);
   EXPECT_EQ(o.status, 1);
-  std::vector<std::string> lines = diagnosticlines(o.err);
-  std::size_t head = r.filename.empty() ? 3 : 4;
-  ASSERT_EQ(lines.size(), head + r.closing.size() + 1) << o.err;
-  std::string number = std::to_string(r.number);
-  const std::string& caption = lines[0];
-  EXPECT_TRUE(caption.size() > number.size() &&
-              caption.compare(caption.size() - number.size(), number.size(), number) == 0 &&
-              caption[caption.size() - number.size() - 1] == ' ')
-      << "caption: " << caption;
-  EXPECT_EQ(lines[1], r.message);
-  if (!r.filename.empty()) {
-    EXPECT_EQ(lines[2], " Filename: " + std::string(r.filename));
-  }
-  EXPECT_FALSE(lines[head - 1].empty()) << "the line telling where the error happened";
-  for (const std::string& word : r.where) {
-    EXPECT_NE(lines[head - 1].find(word), std::string::npos)
-        << "\"" << word << "\" not in: " << lines[head - 1];
-  }
-  for (std::size_t i = 0; i < r.closing.size(); ++i) {
-    if (r.closing[i] == anyline) {
-      EXPECT_FALSE(lines[head + i].empty());
-    } else {
-      EXPECT_EQ(lines[head + i], r.closing[i]);
-    }
-  }
-  EXPECT_EQ(lines.back(), "Error terminated");
+  EXPECT_TRUE(testsupport::holdsreport(o.err, r));
 }
 
 // Names the cases of a table by their name field. Each table's struct also

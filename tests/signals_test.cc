@@ -3,7 +3,6 @@
 // exit status; Ctrl-Z stops the program as usual and adds nothing to the
 // output, nor does the continuation; a signal ignored at start stays
 // ignored.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,36 +21,22 @@ namespace {
 
 using namespace screenbytes;
 
-// The calculator on three pipes, driven a step at a time.
+// The calculator with a pipe at its standard input and one at its
+// standard output, driven a step at a time.
 class running {
  public:
   // ignored, when not 0, is a signal ignored from the start of the run.
+  // The program runs in a process group of its own, so that Ctrl-Z stops
+  // it however the test itself was started.
   explicit running(int ignored = 0) {
-    ::signal(SIGPIPE, SIG_IGN);
-    int in[2], fromout[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(fromout, O_CLOEXEC) != 0) {
-      ADD_FAILURE() << "pipe2 failed";
-      return;
-    }
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      // A group of its own, whose parent is in another group of the same
-      // session: so the group is not orphaned, and Ctrl-Z stops it however
-      // the test itself was started.
-      if (::setpgid(0, 0) != 0 || ::dup2(in[0], 0) < 0 || ::dup2(fromout[1], 1) < 0)
-        ::_exit(126);
-      int devnull = ::open("/dev/null", O_WRONLY);
-      if (devnull < 0 || ::dup2(devnull, 2) < 0) ::_exit(126);
-      ::signal(SIGPIPE, SIG_DFL);
-      if (ignored != 0) ::signal(ignored, SIG_IGN);
-      const char* const argv[] = {QUANTELO_EMULATOR QUANTELO_BINARY, nullptr};
-      ::execv(argv[0], const_cast<char* const*>(argv));
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(fromout[1]);
-    in_ = in[1];
-    out_ = fromout[0];
+    session::launch how;
+    how.owngroup = true;
+    how.ignoredsignal = ignored;
+    how.stderrtonull = true;
+    session::process p = session::start(how);
+    pid_ = p.pid;
+    in_ = p.in;
+    out_ = p.out;
   }
   ~running() {
     if (in_ >= 0) ::close(in_);
@@ -108,10 +93,8 @@ class running {
     ::close(in_);
     in_ = -1;
     readuntil("\x01never");  // to the end of the stream
-    int w = 0;
-    ::waitpid(pid_, &w, 0);
     reaped_ = true;
-    return WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+    return session::reap(pid_);
   }
 
   std::string out;

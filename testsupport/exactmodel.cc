@@ -301,6 +301,18 @@ double usarule::heldafter(double amount) const {
   }
 }
 
+std::optional<double> usarule::tie(std::int32_t days) const {
+  double accrued = accruedafter(days);
+  if (!std::isfinite(accrued)) return std::nullopt;
+  // The exact difference rounded once; the sum with the payments held is
+  // rounded again, so a neighbour may be the one that ties.
+  double want = nearestdouble(exact(accrued) - payment_);
+  for (double c : {want, std::nextafter(want, -INFINITY), std::nextafter(want, INFINITY)}) {
+    if (std::isfinite(c) && heldafter(c) == accrued) return c;
+  }
+  return std::nullopt;
+}
+
 double usarule::balance() const { return nearestdouble(rest_); }
 
 void usarule::pay(double amount, std::int32_t days) {
@@ -342,6 +354,29 @@ double readdecimal(const rational& value) {
   double d = nearestdouble(value);
   return std::fabs(d) < DBL_MIN ? 0.0 : d;
 }
+
+rational decimalvalue(const std::string& text) {
+  std::size_t i = 0;
+  bool negative = !text.empty() && text[i] == '-';
+  if (!text.empty() && (text[i] == '-' || text[i] == '+')) ++i;
+  std::string digits;
+  int exponent = 0;
+  for (; i < text.size() && text[i] != '&'; ++i) {
+    if (text[i] == '.') continue;
+    digits += text[i];
+  }
+  std::size_t point = text.find('.');
+  if (point != std::string::npos) {
+    std::size_t end = text.find('&');
+    exponent -= static_cast<int>((end == std::string::npos ? text.size() : end) - point - 1);
+  }
+  if (i < text.size()) exponent += std::stoi(text.substr(i + 1));
+  rational v{mpz_class(digits.empty() ? "0" : digits, 10)};
+  v *= tenpower(exponent);
+  return negative ? -v : v;
+}
+
+double typedvalue(const std::string& text) { return readdecimal(decimalvalue(text)); }
 
 std::string editfix(double r, int n) {
   rational m = abs(exact(r));

@@ -8,6 +8,7 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ class usarule {
   double payments() const;  // the payments held
   // The payments held once amount is added to them.
   double heldafter(double amount) const;
+  // The amount that, paid after a period of the given days, brings the
+  // payments held exactly to the interest accrued: the tie, which applies
+  // them. Nothing when no double does (or the period's interest faults).
+  std::optional<double> tie(std::int32_t days) const;
   double balance() const;
   void pay(double amount, std::int32_t days);
   outcome due() const;  // the balance with the interest accrued, less the payments held
@@ -85,6 +90,12 @@ class usarule {
 // The text of a real read from a decimal number (at most 17 significant
 // digits): the nearest double, 0 below the smallest normal double.
 double readdecimal(const rational& value);
+
+// The value of a decimal number as typed: an optional sign, digits, an
+// optional "." and digits, an optional "&" and a signed exponent.
+rational decimalvalue(const std::string& text);
+// The double that such a typed number stands for (readdecimal of its value).
+double typedvalue(const std::string& text);
 
 // Fixed-point editing of r with n decimals, the item alone (sign, integer
 // digits, "." and the decimals).

@@ -1,17 +1,52 @@
-// Helpers for tests: descriptors that hold given bytes, and capture of
-// what is written to a descriptor.
+// Helpers for tests: descriptors that hold given bytes, a pipe that hands
+// them over in pieces, capture of what is written to a descriptor, and the
+// reading back of a memory file.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace testsupport {
 
-// A descriptor open for reading, positioned at the start of the bytes.
+// A memory file open for reading and writing, holding the bytes and
+// positioned at their start.
 int feed(std::string_view bytes);
 
 // Connects standard input (and console::sysin) to the bytes.
 void feedstdin(std::string_view bytes);
+
+// Everything a memory file (or any file that can be read at an offset)
+// holds, from its start, wherever its position stands.
+std::string contents(int fd);
+
+// The read end of a pipe into which a thread of its own writes the bytes
+// in pieces of the given lengths (what is left over, in one last piece),
+// each piece only once the pipe is empty again. So a read from it never
+// returns the bytes of two pieces, whatever block size the reader asks for:
+// every piece boundary is a boundary between reads. After the last piece
+// the pipe is closed, and the reader meets the end of the stream.
+class piecedpipe {
+ public:
+  piecedpipe(std::string bytes, std::vector<std::size_t> pieces);
+  ~piecedpipe();
+  piecedpipe(const piecedpipe&) = delete;
+  piecedpipe& operator=(const piecedpipe&) = delete;
+  int fd() const { return read_; }
+
+ private:
+  void write();
+
+  std::string bytes_;
+  std::vector<std::size_t> pieces_;
+  int read_ = -1;
+  int write_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread writer_;
+};
 
 // While alive, what is written to fd goes to a memory file; text() gives
 // everything written so far.
@@ -21,7 +56,7 @@ class capture {
   ~capture();
   capture(const capture&) = delete;
   capture& operator=(const capture&) = delete;
-  std::string text() const;
+  std::string text() const { return contents(file_); }
 
  private:
   int fd_;

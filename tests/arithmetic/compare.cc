@@ -7,7 +7,8 @@
 // 53-bit rounding, and every pair of a set of extreme values: zeros of both
 // signs, infinities, NaN, the limits of the double and the extended range.
 //
-// Usage: arithcompare [pairs per operation, default 100000] [seed]
+// Usage: arithcompare [pairs per operation, default 100000] [seed, default
+// QUANTELO_DIFF_SEED or the fixed seed of the tests]
 // Exits 1 on any difference and shows the first ones.
 #include <algorithm>
 #include <cfloat>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "tests/arithmetic/backends.h"
+#include "testsupport/seed.h"
 
 namespace {
 
@@ -253,7 +255,7 @@ void check(tally& t, long long& count, const Outcome& o, What what) {
 
 int main(int argc, char** argv) {
   long long pairs = argc > 1 ? std::atoll(argv[1]) : 100'000;
-  std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 20261222;
+  std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : testsupport::seed();
   rng.seed(seed);
   auto start = std::chrono::steady_clock::now();
   const std::vector<long double> special = extremes();

@@ -8,9 +8,15 @@ different machines and arithmetic backends must print the same bytes for it.
 
 The numbers come from a fixed linear congruential generator, so the session
 is the same with every version of Python; only the standard library is used.
+The questions of each calculation and their order come from
+tests/dialogues.txt.
 Usage: makeinput.py [calculations per kind, default 1000]
 """
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from testtexts import dialogue, typedlines  # noqa: E402
 
 
 class Numbers:
@@ -69,9 +75,14 @@ def simpleinterest(g, count):
     lines = ["2"]
     for i in range(count):
         large = g.below(4) > 0
-        lines += ["1", amount(g, large), rate(g), str(g.between(1, 2000)), str(yearlength(g)), ""]
-        lines += ["2", amount(g, large), rate(g), str(g.between(1, 2000)), ""]
-        lines += ["3", amount(g, large), rate(g), str(g.between(1, 2000)), ""]
+        drawn = {
+            "amount": lambda: amount(g, large),
+            "percent": lambda: rate(g),
+            "days": lambda: str(g.between(1, 2000)),
+            "yearlength": lambda: str(yearlength(g)),
+        }
+        for name in ("exact", "ordinary", "present"):
+            lines += typedlines(dialogue(name), lambda step: drawn[step.answer]())
         if i % 100 == 0:
             lines += ["4", "", "9", ""]
     lines.append("0")
@@ -81,30 +92,44 @@ def simpleinterest(g, count):
 def merchantsrule(g, large):
     due = g.between(30, 1500)
     n = g.between(1, 12)
-    lines = ["1", "", "", "", amount(g, large), str(due), rate(g)]
-    lines += [amount(g, large and g.below(3) > 0) for _ in range(n)]
-    lines.append("0")
-    lines += [str(g.between(1, due)) for _ in range(n)]
-    lines += ["0", ""]
-    return lines
+    drawn = {
+        "fromfile": lambda: "",
+        "amountsfile": lambda: "",
+        "daysfile": lambda: "",
+        "amount": lambda: amount(g, large),
+        "duedays": lambda: str(due),
+        "percent": lambda: rate(g),
+        "payments": lambda: [amount(g, large and g.below(3) > 0) for _ in range(n)],
+        "paymentdays": lambda: [str(g.between(1, due)) for _ in range(n)],
+    }
+    return typedlines(dialogue("merchants"), lambda step: drawn[step.answer]())
 
 
 def unitedstatesrule(g, large):
     n = g.between(1, 12)
-    lines = ["2", "", "", "", amount(g, large), rate(g)]
     amounts = []
-    for _ in range(n):
-        kind = g.below(6)
-        if kind == 0:  # too little to pay the interest: held for the next one
-            amounts.append("%d.%02d" % (g.between(0, 20), g.below(100)))
-        else:
-            amounts.append(amount(g, large and kind > 1))
-    if g.below(2) == 0:
-        amounts.append("0")  # the due date after the last payment
-    lines += amounts + ["-1"]
-    lines += [str(g.between(1, 400)) for _ in amounts]
-    lines += ["0", ""]
-    return lines
+
+    def payments():
+        for _ in range(n):
+            kind = g.below(6)
+            if kind == 0:  # too little to pay the interest: held for the next one
+                amounts.append("%d.%02d" % (g.between(0, 20), g.below(100)))
+            else:
+                amounts.append(amount(g, large and kind > 1))
+        if g.below(2) == 0:
+            amounts.append("0")  # the due date after the last payment
+        return amounts
+
+    drawn = {
+        "fromfile": lambda: "",
+        "amountsfile": lambda: "",
+        "daysfile": lambda: "",
+        "amount": lambda: amount(g, large),
+        "percent": lambda: rate(g),
+        "payments": payments,
+        "paymentdays": lambda: [str(g.between(1, 400)) for _ in amounts],
+    }
+    return typedlines(dialogue("unitedstates"), lambda step: drawn[step.answer]())
 
 
 def main():

@@ -18,6 +18,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from testtexts import dialogue, errormessage, text, texts  # noqa: E402
+
 COLUMNS = 80
 ROWS = 30
 WAIT_SECONDS = 20  # longest wait for one screen state
@@ -199,13 +202,19 @@ class Terminal:
 
     def screen(self):
         """The pane and its cursor at one moment: the two are read by separate
-        commands, so they are read again until neither has changed between."""
+        commands, so they are read again until neither has changed between.
+        A screen that keeps changing fails the case after a while, showing
+        the last one read."""
+        deadline = time.monotonic() + WAIT_SECONDS
         seen = None
         while True:
             x, y = self.tmux("display-message", "-p", "-t", "quantelo", "#{cursor_x} #{cursor_y}").split()
             raw = self.tmux("capture-pane", "-p", "-e", "-t", "quantelo")
             if seen == (raw, x, y):
                 return Screen(raw, (int(y) + 1, int(x) + 1))
+            if time.monotonic() > deadline:
+                raise CaseFailed("the screen did not hold still for %d s; the last one read:\n%s"
+                                 % (WAIT_SECONDS, Screen(raw, (int(y) + 1, int(x) + 1)).dump()))
             seen = (raw, x, y)
 
     def wait(self, what, ready):
@@ -315,36 +324,10 @@ class Checks:
             raise CaseFailed("\n".join(self.faults) + "\nthe screen:\n" + self.screen.dump())
 
 
-TOPICS = [
-    " 1   -  CALENDAR FUNCTIONS                              .",
-    " 2   -  SIMPLE INTEREST                                 .",
-    " 3   -  SIMPLE DISCOUNT                                 .",
-    " 4   -  PARTIAL PAYMENTS                                .",
-    " 5   -  COMPOUND INTEREST                               .",
-    " 6   -  ORDINARY ANNUITIES CERTAIN                      .",
-    " 7   -  CONTINOUS AND DISCRET FINANCIAL CLALULATIONS    .",
-    " 8   -  AMORTIZATION AND SINKING FUNDS                  .",
-    " 9   -  BONDS                                           .",
-    " 10  -  ANNUITIES DUE, DEFERRED ANNUITIES, PERPETUITIES .",
-    " 11  -  ANNUITY CERTAIN, GENERAL CASE                   .",
-    " 12  -  PROJECT EVALUATION                              .",
-    " 13  -  EXCHANGE RATE AND INTEREST                      .",
-    " 14  -  ADVANCED FINANCIAL CALCULATIONS                 .",
-    " 0   -  EXIT                                            .",
-]
-
-SIMPLE_INTEREST_MENU = [
-    "TYPE OF SIMPLE INTEREST                           ",
-    " " * 50,
-    "1     -  EXACT SIMPLE INTEREST -- 365/366 Days    ",
-    "2     -  ORDINARY SIMPLE INTEREST -- 360 Days     ",
-    "3     -  PRESENT VALUE OF DEBT -- 360 Days        ",
-    "4     -  SHOW FORMULAES                           ",
-    "0     -  BACK TO MAIN MENU                        ",
-]
-
-CHOOSE = "CHOOSE OPTION: "
-ENTER = "Hit ENTER to continue"
+TOPICS = texts("topic")
+SIMPLE_INTEREST_MENU = texts("simplemenu")
+CHOOSE = text("choose")
+ENTER = text("hitenter")
 
 
 def mainmenu(t):
@@ -358,7 +341,7 @@ def simpleinterestmenu(t):
 def case_main_menu(t):
     s = mainmenu(t)
     c = Checks(s)
-    c.text(1, 23, "QUANTELO VERSION 1.0", "title")
+    c.text(1, 23, text("title"), "title")
     c.colours(1, 23, 20, "black", "yellow", "title")
     c.colours(1, 1, 22, None, "cyan", "the cleared screen left of the title")
     for row in (2, 3):
@@ -366,7 +349,7 @@ def case_main_menu(t):
                "banner line %d should start at column 17: %r" % (row, s.line(row)))
         width = len(s.line(row)) - 16
         c.colours(row, 17, width, "black", "yellow", "banner line %d" % row)
-    c.line(6, " " * 27 + "MAIN MENU:", "heading")
+    c.line(6, " " * 27 + text("mainheading").rstrip(), "heading")
     c.colours(6, 28, 10, "black", "yellow", "heading")
     c.line(7, "", "the empty line under the heading")
     for row, topic in enumerate(TOPICS, start=8):
@@ -386,31 +369,30 @@ def case_exact_simple_interest(t):
     s = simpleinterestmenu(t)
     c = Checks(s)
     c.text(2, 20, SIMPLE_INTEREST_MENU[0], "menu heading")
-    for row, text in enumerate(SIMPLE_INTEREST_MENU[1:], start=3):
-        c.text(row, 1, text, "menu line")
+    for row, menuline in enumerate(SIMPLE_INTEREST_MENU[1:], start=3):
+        c.text(row, 1, menuline, "menu line")
     c.colours(2, 20, 50, "black", "red", "menu heading")
     for row in range(4, 9):
         c.colours(row, 1, 50, "black", "red", "menu line")
     c.colours(12, 26, len(CHOOSE), "black", "red", "prompt")
     c.done()
 
-    t.type("1")
-    for row, question, answer in [
-        (13, "Principal?: ", "1000"),
-        (14, "Rate of Interest in per cent?: ", "12"),
-        (15, "Interest Days?: ", "73"),
-        (16, "Days in Year 365 or 366?: ", "365"),
-    ]:
-        t.prompt(question, row, 1)
-        t.type(answer)
+    # 1000 at 12 per cent for 73 days of a year of 365: 24.00 and 1024.00.
+    exact = dialogue("exact")
+    given = {"amount": "1000", "percent": "12", "days": "73", "yearlength": "365"}
+    t.type(str(exact.choice))
+    asked = [step for step in exact.steps if step.kind == "ask"]
+    for step in asked:
+        t.prompt(step.text, step.row, max(step.col, 1))
+        t.type(given[step.answer])
 
     s = t.prompt(ENTER, 24, 15)
     c = Checks(s)
-    for row, question in [(13, "Principal?: "), (14, "Rate of Interest in per cent?: "),
-                          (15, "Interest Days?: "), (16, "Days in Year 365 or 366?: ")]:
-        c.colours(row, 1, len(question), "black", "red", "question")
-    interest = "The Interest is:" + " " * 45 + "24.00"
-    accumulated = "The Accumulated Value is:" + " " * 34 + "1024.00"
+    for step in asked:
+        c.colours(step.row, 1, len(step.text), "black", "red", "question")
+    # The label, then blanks up to the field's end: 45 and 34 of them.
+    interest = text("interest").rstrip() + " " * 45 + "24.00"
+    accumulated = text("accumulated").rstrip() + " " * 34 + "1024.00"
     c.line(18, interest, "interest")
     c.line(19, accumulated, "accumulated value")
     c.colours(18, 1, len(interest), "black", "green", "interest")
@@ -430,36 +412,43 @@ def case_exact_simple_interest(t):
     c.done()
 
 
+def answer(t, step, given):
+    """Waits for the question of a step and types its answer: a line, or a
+    series one value a line and then its stop."""
+    if step.kind == "ask":
+        t.prompt(step.text, step.row, None if step.col is None else max(step.col, 1))
+        t.type(given[step.answer])
+    elif step.kind == "text":
+        t.prompt(step.text)
+        t.type(given[step.answer])
+    elif step.kind == "line":
+        t.lineabove(step.text)
+        t.type(given[step.answer])
+    elif step.kind == "series":
+        t.lineabove(step.end)
+        t.typeseries(given[step.answer])
+        t.type(step.stop)
+
+
 def case_merchants_rule(t):
+    # 1000 x 1.09 - (400 x 1.06 + 300 x 1.03): 357.00.
     mainmenu(t)
-    t.type("4")
+    rule = dialogue("merchants")
+    t.type(str(rule.mainchoice))
     t.prompt(CHOOSE, 18, 20)
-    t.type("1")
-    for question in ["Data from file? Type yes or hit Enter ",
-                     "Name of file containing Amounts or Enter? ",
-                     "Name of file containing D or Enter? "]:
-        t.prompt(question)
-        t.type("")
-    t.lineabove("Original debt?")
-    t.type("1000")
-    t.lineabove("Days to due date?")
-    t.type("270")
-    t.prompt("Rate of Interest in per cent?: ")
-    t.type("12")
-    t.lineabove("Type      0      after the last observation!")
-    t.typeseries(["400", "300"])
-    t.type("0")
-    t.lineabove("Type   0    after the last observation!")
-    t.typeseries(["180", "90"])
-    t.type("0")
+    t.type(str(rule.choice))
+    given = {"fromfile": "", "amountsfile": "", "daysfile": "", "amount": "1000", "duedays": "270",
+             "percent": "12", "payments": ["400", "300"], "paymentdays": ["180", "90"]}
+    for step in rule.steps:
+        answer(t, step, given)
 
     s = t.prompt(ENTER, 24, 15)
     c = Checks(s)
-    label = "Sum due on due data is:          "
-    result = label + "357.00".rjust(42)
-    c.line(19, result, "sum due")
-    c.colours(19, 1, len(result), "black", "red", "sum due")
-    for row in list(range(1, 19)) + [20, 21, 22, 23]:
+    (result,) = [step for step in rule.steps if step.kind == "result"]
+    shown = result.text + "357.00".rjust(result.width)
+    c.line(result.row, shown, "sum due")
+    c.colours(result.row, 1, len(shown), "black", "red", "sum due")
+    for row in list(range(1, result.row)) + list(range(result.row + 1, 24)):
         c.line(row, "", "the result stands alone")
     c.done()
 
@@ -500,10 +489,10 @@ def case_interrupt_question(t):
     t.type("2")
     simpleinterestmenu(t)
     t.type("1")
-    t.prompt("Principal?: ", 13, 1)
+    t.prompt(text("principal"), 13, 1)
     t.tmux("send-keys", "-t", "quantelo", "-l", "10")
     t.tmux("send-keys", "-t", "quantelo", "C-c")
-    interrupted(t, '"Principal?: "')
+    interrupted(t, '"%s"' % text("principal"))
 
 
 def case_quit_main_menu(t):
@@ -512,18 +501,26 @@ def case_quit_main_menu(t):
     interrupted(t, "the main menu (Ctrl-\\)", 131)
 
 
-def error_exit(t, number, message):
-    """The report of an error and the shell's line after it: each on a line
-    of its own, from column 1, in the terminal's own colours."""
+def error_exit(t, number):
+    """The report of an error at the main menu's prompt and the shell's line
+    after it: each on a line of its own, from column 1, in the terminal's
+    own colours. The caption's and the location's words are the program's
+    own: the caption must end in the number, the location name the menu and
+    the prompt."""
     s, row, col, length, status = t.status()
     c = Checks(s)
     c.fact(status == 1, "exit status %d, expected 1" % status)
-    report = ["Run-time error no. %d" % number, message, " Filename: sysin",
-              'Where: main menu, answer to "CHOOSE OPTION: "', "Error terminated"]
+    report = [None, errormessage(number), " Filename: sysin", None, text("errorterminated")]
     first = row - len(report)
-    for i, text in enumerate(report):
-        c.line(first + i, text, "report line %d" % (i + 1))
-        c.colours(first + i, 1, len(text), None, None, "report line %d" % (i + 1))
+    caption, where = s.line(first), s.line(first + 3)
+    c.fact(caption.endswith(" %d" % number) and len(caption) > len(" %d" % number),
+           "report line 1 should end in the number %d: %r" % (number, caption))
+    c.fact("main menu" in where and CHOOSE in where,
+           "report line 4 should name the main menu and %r: %r" % (CHOOSE, where))
+    for i in range(len(report)):
+        if report[i] is not None:
+            c.line(first + i, report[i], "report line %d" % (i + 1))
+        c.colours(first + i, 1, len(s.line(first + i)), None, None, "report line %d" % (i + 1))
     c.fact(col == 1, "the shell's line after the report starts at column %d, not 1" % col)
     c.colours(row, col, length, None, None, "the shell's text after the report")
     prompt = s.find(CHOOSE)
@@ -535,14 +532,14 @@ def error_exit(t, number, message):
 def case_error_exit(t):
     mainmenu(t)
     t.type("abc")
-    error_exit(t, 88, "file.In...:  Non-numeric item.")
+    error_exit(t, 88)
 
 
 def case_error_exit_end_of_input(t):
     # Ctrl-D at the prompt ends the input with no line end echoed.
     mainmenu(t)
     t.tmux("send-keys", "-t", "quantelo", "C-d")
-    error_exit(t, 87, "file.In...:  Attempt to read through end of file.")
+    error_exit(t, 87)
 
 
 # The shell reports the stop and reads one line before it continues the
@@ -575,8 +572,8 @@ def case_suspend_and_continue(t):
     t.type("7")
     s = t.prompt(ENTER, 24, 15)
     c = Checks(s)
-    c.text(10, 30, "Not implented", "notice")
-    c.colours(10, 30, len("Not implented"), "black", "yellow", "notice after fg")
+    c.text(10, 30, text("notimplemented"), "notice")
+    c.colours(10, 30, len(text("notimplemented")), "black", "yellow", "notice after fg")
     c.colours(10, 1, 29, None, "yellow", "the cleared screen after fg")
     c.colours(24, 15, len(ENTER), "black", "yellow", "wait after fg")
     c.done()
