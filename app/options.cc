@@ -23,6 +23,8 @@ constexpr std::string_view usage =
     "\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and the licence and exit\n"
+    "      --         end of the options: the calculator starts; the program\n"
+    "                 takes no other arguments\n"
     "\n"
     "Exit status: 0 after the answer 0 at the main menu, 1 when an error ended\n"
     "the run, 2 for a wrong option, and 128 plus the signal when a signal ended\n"

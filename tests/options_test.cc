@@ -50,10 +50,10 @@ TEST(Options, HelpTellsWhatTheProgramDoesAndWhereToReadMore) {
   session::outcome o = runwith({"--help"});
   expectanswer(o);
   EXPECT_EQ(o.out.rfind("Usage: quantelo ", 0), 0u) << o.out;
-  for (const char* words :
-       {"calculator", "one line of", "standard input", "--help", "--version", "man quantelo",
-        // The exit statuses of the signals that end a run.
-        "129", "130", "131", "143"})
+  for (const char* words : {"calculator", "one line of", "standard input", "--help", "--version",
+                            "--  ", "man quantelo",
+                            // The exit statuses of the signals that end a run.
+                            "129", "130", "131", "143"})
     EXPECT_TRUE(holds(o.out, words)) << words << " not in:\n" << o.out;
   for (const std::string& line : lines(o.out)) EXPECT_LE(line.size(), 79u) << line;
 
@@ -81,9 +81,10 @@ TEST(Options, VersionNamesTheProgramAndItsLicence) {
 
 TEST(Options, AnyOtherArgumentIsRefusedWithStatus2) {
   const std::vector<std::vector<std::string>> refused = {
-      {"--bogus"},   {"-h"},         {"-"},          {"x"},           {""},
-      {"--helpme"},  {"--help=yes"}, {"--versions"}, {"--bogus", "--help"}, {"---"},
-      {"x", "--"}};
+      {"--bogus"},    {"-h"},         {"-"},
+      {"x"},          {""},           {"--helpme"},
+      {"--help=yes"}, {"--versions"}, {"--bogus", "--help"},
+      {"---"},        {"x", "--"}};
   for (const std::vector<std::string>& args : refused) {
     SCOPED_TRACE("'" + args[0] + "'");
     session::outcome o = runwith(args);
