@@ -146,7 +146,8 @@ def environment(extra=None, traced=False):
     env.pop("LD_PRELOAD", None)
     if Options.sanitized and traced:
         # The leak check stops the threads with ptrace, which strace holds.
-        env["ASAN_OPTIONS"] = "detect_leaks=0:" + env.get("ASAN_OPTIONS", "")
+        # Last, since the last setting of an option is the one that counts.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
     env.update(extra or {})
     return env
 
