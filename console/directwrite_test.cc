@@ -195,14 +195,14 @@ TEST(Outline, LineSpacingCountsEveryWay) {
 }
 
 TEST(FixedLine, HoldsTheTextAndItsLine) {
-  static_assert(menuline.text() == "TYPE OF SIMPLE INTEREST                           ");
-  static_assert(menuline.line() == "TYPE OF SIMPLE INTEREST\r\n");
-  static_assert(blankline.line() == "\r\n");
-  static_assert(emptyline.text().empty() && emptyline.line() == "\r\n");
-  static_assert(dotline.line().size() == dotline.text().size() + 2);
   constexpr fixedline inner = "a  b ";
-  static_assert(inner.line() == "a  b\r\n");
-  SUCCEED();
+  EXPECT_EQ(menuline.text(), "TYPE OF SIMPLE INTEREST                           ");
+  EXPECT_EQ(menuline.line(), "TYPE OF SIMPLE INTEREST\r\n");
+  EXPECT_EQ(blankline.line(), "\r\n");
+  EXPECT_EQ(emptyline.text(), "");
+  EXPECT_EQ(emptyline.line(), "\r\n");
+  EXPECT_EQ(dotline.line(), std::string(dotline.text()) + "\r\n");
+  EXPECT_EQ(inner.line(), "a  b\r\n");
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST(QuickLine, ImagesAroundTheWord) {
   for (std::size_t length : {1u, 7u, 8u, 9u}) {
     SCOPED_TRACE(length);
     std::string fits(length, '5');
-    fedfile f(fits + "\n1\n" + fits + "6\n", static_cast<int>(length));
+    // More lines after them, so that each is among eight bytes or more.
+    fedfile f(fits + "\n1\n" + fits + "6\n1\n2\n3\n4\n5\n", static_cast<int>(length));
     f->inimage();
     EXPECT_EQ(f->image(), fits);
     f->inimage();

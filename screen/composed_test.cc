@@ -146,6 +146,13 @@ TEST_F(Composed, ColourSequences) {
          s.colr(s.green, s.black);
        },
        {"Interest: \x1b[42m", "\x1b[30m"}},
+      // ESC [ reaches column 131; the code's two digits do not fit.
+      {"after pending text near the end of the line",
+       [](screen& s) {
+         console::sysout.outtext(std::string(129, 'x'));
+         s.setbackground(s.green);
+       },
+       {std::string(129, 'x') + "\x1b[\r\n", "32m"}},
   };
   for (const auto& c : cases) {
     packets out;
