@@ -138,10 +138,6 @@ void printfile::breakoutimage() {
   if (!os::writeall(fd_, store_.image(), n)) failed();
 }
 
-void printfile::direct(const char* bytes, std::size_t n) {
-  if (!os::writeall(fd_, bytes, n)) failed();
-}
-
 std::int32_t printfile::linesperpage(std::int32_t n) {
   std::int32_t previous = linesperpage_;
   linesperpage_ = n > 0 ? n : n == 0 ? defaultpagelength : nopages;

@@ -9,6 +9,7 @@
 
 #include "console/fixedline.h"
 #include "console/linestore.h"
+#include "console/os.h"
 
 namespace console {
 
@@ -40,7 +41,7 @@ class printfile {
   // the image, t without its trailing blanks goes into the image at once
   // and out as a line.
   void outline(std::string_view t) {
-    if (pos_ == 0 && t.size() <= store_.size()) {
+    if (t.size() <= store_.size() && pos_ == 0) {
       line(t.data(), t.size());
     } else {
       outtext(t);
@@ -86,7 +87,9 @@ class printfile {
   // The line of outline, with nothing pending.
   void line(const char* text, std::size_t length);
   // Writes n bytes that stand for a whole image, with nothing pending.
-  void direct(const char* bytes, std::size_t n);
+  void direct(const char* bytes, std::size_t n) {
+    if (!os::writeall(fd_, bytes, n)) failed();
+  }
   // A write that the system did not take in full: error 106.
   [[noreturn]] void failed();
 

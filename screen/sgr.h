@@ -16,7 +16,7 @@ namespace quantelo::sgr {
 // The control sequence introducer, with which every sequence of the
 // screen begins, and the final letter of this one.
 inline constexpr char csi[] = "\x1b[";
-static_assert(sizeof csi == 3, "the composed sequences begin with the two characters of csi");
+static_assert(sizeof csi == 3, "the sequences put below begin with the two characters of csi");
 inline constexpr char final = 'm';
 
 // Code 0 resets the text and the background to the terminal's own colours;
@@ -33,8 +33,9 @@ inline constexpr std::size_t longest = sizeof csi - 1 + 2 + 1;
 // Puts the sequence of a code from 0 to 99 (every code above) into out,
 // the code in decimal without leading zeros, and returns its length.
 constexpr std::size_t put(char* out, std::int32_t code) {
-  std::size_t n = 0;
-  for (const char* c = csi; *c != '\0'; ++c) out[n++] = *c;
+  out[0] = csi[0];
+  out[1] = csi[1];
+  std::size_t n = sizeof csi - 1;
   if (code > 9) out[n++] = static_cast<char>('0' + code / 10);
   out[n++] = static_cast<char>('0' + code % 10);
   out[n++] = final;
