@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "console/fixedline.h"
 #include "formula/formula.h"
 #include "screen/screen.h"
 
@@ -32,8 +34,8 @@ class calculator {
   };
 
   place menu();
-  std::int32_t submenu(const char* menu, std::span<const char* const> lines, position first,
-                       position prompt);
+  std::int32_t submenu(const char* menu, std::span<const console::lineview> lines,
+                       position first, position prompt);
   void invalidoption(const char* menu);
   void notimplemented(const char* menu);
   void exitsequence();

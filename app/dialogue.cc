@@ -1,5 +1,8 @@
 #include "app/dialogue.h"
 
+#include <cstring>
+#include <string>
+
 #include "console/runerror.h"
 #include "console/standardfiles.h"
 #include "formula/formula.h"
@@ -12,11 +15,32 @@ using console::sysout;
 
 namespace {
 
-constexpr char chooseprompt[] = "CHOOSE OPTION: ";
+constexpr std::string_view chooseprompt = "CHOOSE OPTION: ";
+
+// Sets the location made of the pieces one after the other, composed on
+// the stack where it is short, as every location of the menus is.
+template <std::size_t n>
+void locate(const std::string_view (&pieces)[n]) {
+  std::size_t total = 0;
+  for (std::string_view piece : pieces) total += piece.size();
+  char room[256];
+  std::string longer;
+  char* composed = room;
+  if (total > sizeof room) {
+    longer.resize(total);
+    composed = longer.data();
+  }
+  char* end = composed;
+  for (std::string_view piece : pieces) {
+    std::memcpy(end, piece.data(), piece.size());
+    end += piece.size();
+  }
+  setlocation({composed, total});
+}
 
 // "<where>, <kind> \"<text>\"": where the errors are reported to happen.
 void at(std::string_view where, std::string_view kind, std::string_view text) {
-  setlocation(std::string(where) + ", " + std::string(kind) + " \"" + std::string(text) + "\"");
+  locate({where, ", ", kind, " \"", text, "\""});
 }
 
 void atquestion(std::string_view calculation, std::string_view prompt) {
@@ -26,16 +50,14 @@ void atquestion(std::string_view calculation, std::string_view prompt) {
 // The prompt where the cursor stands, with no line end, and the next
 // input line.
 void prompt(std::string_view text) {
-  sysout.outtext(text);
-  sysout.breakoutimage();
+  sysout.breakouttext(text);
   sysin.inimage();
 }
 
 }  // namespace
 
 std::int32_t choose(std::string_view menu) {
-  sysout.outtext(chooseprompt);
-  sysout.breakoutimage();
+  sysout.breakouttext(chooseprompt);
   at(menu, "answer to", chooseprompt);
   sysin.inimage();
   return sysin.inint();
@@ -72,9 +94,10 @@ double asknextreal(std::string_view calculation, std::string_view text) {
 
 void atnotice(std::string_view where, std::string_view text) { at(where, "notice", text); }
 
-void textline(std::string_view text) {
-  sysout.outtext(text);
-  sysout.outimage();
-}
+void during(std::string_view where, std::string_view what) { locate({where, ", ", what}); }
+
+void textline(std::string_view text) { sysout.outline(text); }
+
+void textline(const console::lineview& line) { sysout.outline(line); }
 
 }  // namespace quantelo::dialogue

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/fixedline.h"
+
 namespace quantelo {
 class formula;
 }
@@ -42,7 +44,11 @@ double asknextreal(std::string_view calculation, std::string_view prompt);
 // Errors are reported as happening while the notice of that text is shown.
 void atnotice(std::string_view where, std::string_view text);
 
+// Errors are reported as happening at "<where>, <what>".
+void during(std::string_view where, std::string_view what);
+
 // A line of text, ended with a line end.
 void textline(std::string_view text);
+void textline(const console::lineview& line);
 
 }  // namespace quantelo::dialogue

@@ -1,7 +1,7 @@
 // Start-up and the main menu.
 #include <array>
 #include <span>
-#include <string>
+#include <string_view>
 
 #include "app/calculator.h"
 #include "app/dialogue.h"
@@ -16,7 +16,7 @@ using dialogue::textline;
 
 namespace {
 
-constexpr std::array<const char*, 15> topics = {
+constexpr std::array<console::fixedline<58>, 15> topics = {{
     " 1   -  CALENDAR FUNCTIONS                              .",
     " 2   -  SIMPLE INTEREST                                 .",
     " 3   -  SIMPLE DISCOUNT                                 .",
@@ -32,11 +32,13 @@ constexpr std::array<const char*, 15> topics = {
     " 13  -  EXCHANGE RATE AND INTEREST                      .",
     " 14  -  ADVANCED FINANCIAL CALCULATIONS                 .",
     " 0   -  EXIT                                            .",
-};
+}};
 
-constexpr char noticeline[] = "Simple interest and partial payments calculator";
-constexpr char addressline[] = "Type a topic number, then press Enter";
-constexpr char invalidnotice[] = "Not a valid option.";
+constexpr console::fixedline titleline = "QUANTELO VERSION 1.0";
+constexpr console::fixedline noticeline = "Simple interest and partial payments calculator";
+constexpr console::fixedline addressline = "Type a topic number, then press Enter";
+constexpr console::fixedline menuheading = "MAIN MENU: ";
+constexpr console::fixedline invalidnotice = "Not a valid option.";
 
 }  // namespace
 
@@ -58,16 +60,16 @@ calculator::place calculator::menu() {
   scr.eraseandhome();
   scr.colr(scr.yellow, scr.black);
   scr.movecursorto(1, 23);
-  textline("QUANTELO VERSION 1.0");
+  textline(titleline);
   scr.movecursorto(2, 17);
   textline(noticeline);
   scr.movecursorto(3, 17);
   textline(addressline);
   scr.movecursorto(6, 28);
   scr.colr(scr.yellow, scr.black);
-  textline("MAIN MENU: ");
+  textline(menuheading);
   sysout.outimage();
-  for (const char* topic : topics) textline(topic);
+  for (const auto& topic : topics) textline(topic);
   scr.movecursorto(28, 26);
   option = dialogue::choose("main menu");
   scr.eraseandhome();
@@ -86,20 +88,20 @@ calculator::place calculator::menu() {
 
 // A submenu's screen: its lines in black on red, the first at first and
 // the others below it from column 1, then the choice at its prompt.
-std::int32_t calculator::submenu(const char* menu, std::span<const char* const> lines,
+std::int32_t calculator::submenu(const char* menu, std::span<const console::lineview> lines,
                                  position first, position prompt) {
-  setlocation(std::string(menu) + ", drawing the screen");
+  dialogue::during(menu, "drawing the screen");
   scr.eraseandhome();
   scr.colr(scr.red, scr.black);
   scr.movecursorto(first.row, first.col);
-  for (const char* line : lines) textline(line);
+  for (const console::lineview& line : lines) textline(line);
   scr.movecursorto(prompt.row, prompt.col);
   return dialogue::choose(menu);
 }
 
 // The notice of a choice that is not on a menu, then the wait.
 void calculator::invalidoption(const char* menu) {
-  dialogue::atnotice(menu, invalidnotice);
+  dialogue::atnotice(menu, invalidnotice.text());
   scr.movecursorto(14, 26);
   textline(invalidnotice);
   scr.movecursorto(17, 26);

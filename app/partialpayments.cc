@@ -19,7 +19,7 @@ using dialogue::textline;
 
 namespace {
 
-constexpr std::array<const char*, 11> menulines = {
+constexpr std::array<console::fixedline<47>, 11> menutexts = {{
     "TYPE OF PARTIAL PAYMENTS                      ",
     "                                              ",
     "FINANCIAL OBLIGATIONS                         ",
@@ -31,7 +31,8 @@ constexpr std::array<const char*, 11> menulines = {
     "                                              ",
     "   4     -  Show formulaes                    ",
     "   0     -  Back to main menu                 ",
-};
+}};
+constexpr auto menulines = console::views(menutexts);
 
 // Whether the answer to the first of the data questions, whether the data
 // come from files, asks for files. Every answer does except Enter, blanks
@@ -82,7 +83,7 @@ void calculator::merchantsrule() {
   d = console::roundtointeger(dialogue::asknextreal(calculation, "Days to due date?"));
   r = dialogue::askrate(frm, calculation);
   if (!readseries(inrealarr, false)) return;
-  setlocation(std::string(calculation) + ", computing the sum due");
+  dialogue::during(calculation, "computing the sum due");
   sumofaccumulatedpartialpayments = frm.sum_of_accumulated(r, nobs2, inintegerarr, inrealarr);
   p = orgdebt;
   console::fpwatch watch(sumofaccumulatedpartialpayments);
@@ -96,7 +97,7 @@ void calculator::unitedstatesrule() {
   askdataquestions();
   r = dialogue::askrate(frm, calculation);
   if (!readseries(inrealarr1, true)) return;
-  setlocation(std::string(calculation) + ", computing the sum due");
+  dialogue::during(calculation, "computing the sum due");
   sumonduedate = frm.usa_rule(orgdebt, nobs2, r, inintegerarr, inrealarr1);
   showsumonduedate();
 }

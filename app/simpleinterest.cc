@@ -1,7 +1,7 @@
 // The simple interest menu: exact and ordinary simple interest, the present
 // value of a debt, and the formulas used.
 #include <array>
-#include <string>
+#include <string_view>
 
 #include "app/calculator.h"
 #include "app/dialogue.h"
@@ -19,9 +19,9 @@ using dialogue::textline;
 
 namespace {
 
-constexpr char daysprompt[] = "Interest Days?: ";
+constexpr std::string_view daysprompt = "Interest Days?: ";
 
-constexpr std::array<const char*, 7> menulines = {
+constexpr std::array<console::fixedline<51>, 7> menutexts = {{
     "TYPE OF SIMPLE INTEREST                           ",
     "                                                  ",
     "1     -  EXACT SIMPLE INTEREST -- 365/366 Days    ",
@@ -29,11 +29,12 @@ constexpr std::array<const char*, 7> menulines = {
     "3     -  PRESENT VALUE OF DEBT -- 360 Days        ",
     "4     -  SHOW FORMULAES                           ",
     "0     -  BACK TO MAIN MENU                        ",
-};
+}};
+constexpr auto menulines = console::views(menutexts);
 
 struct formulaline {
   std::int32_t row;
-  const char* text;
+  console::fixedline<57> text;
 };
 
 constexpr std::array<formulaline, 7> formulalines = {{
@@ -46,7 +47,7 @@ constexpr std::array<formulaline, 7> formulalines = {{
     {18, "FutureValue/(  1+ (.01*RateOfInterest*Days/360)  )      "},
 }};
 
-void resultline(const char* label, double value, std::int32_t width) {
+void resultline(std::string_view label, double value, std::int32_t width) {
   sysout.outtext(label);
   sysout.outfix(value, 2, width);
   sysout.outimage();
@@ -82,7 +83,7 @@ void calculator::simpleinterest(const char* calculation, std::int32_t firstrow, 
     yearlength = askinteger(calculation, "Days in Year 365 or 366?: ");
   }
   std::int32_t year = askyear ? yearlength : 360;
-  setlocation(std::string(calculation) + ", computing the results");
+  dialogue::during(calculation, "computing the results");
   scr.colr(scr.green, scr.black);
   interest = frm.interest_amount(p, r, d, year);
   scr.movecursorto(18, 0);
@@ -90,7 +91,7 @@ void calculator::simpleinterest(const char* calculation, std::int32_t firstrow, 
   accumulatedvalue = frm.accumulated_value(p, r, d, year);
   scr.movecursorto(19, 0);
   resultline("The Accumulated Value is: ", accumulatedvalue, width);
-  setlocation(std::string(calculation) + ", waiting for Enter");
+  dialogue::during(calculation, "waiting for Enter");
   scr.enter();
 }
 

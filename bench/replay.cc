@@ -3,43 +3,39 @@
 //
 // The recording is a file of records, each a descriptor number (one byte),
 // a byte count (four bytes, least significant first) and the bytes. The
-// whole recording is read into memory first; then every record becomes one
-// write() of its bytes to its descriptor, in order, as the program issued
-// them.
+// whole recording is mapped into memory first; then every record becomes
+// one write() of its bytes to its descriptor, in order, as the program
+// issued them.
 //
 // Usage: quantelo_replay RECORDING
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
-bool readall(const char* name, std::vector<unsigned char>& into) {
+// The whole file, mapped with its pages made present at once: the baseline
+// neither copies the recording nor takes a page fault for each page of it.
+const unsigned char* mapall(const char* name, std::size_t& size) {
   int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return nullptr;
   struct stat st;
   if (::fstat(fd, &st) != 0) {
     ::close(fd);
-    return false;
+    return nullptr;
   }
-  // One buffer of the file's size, filled in place.
-  into.resize(static_cast<std::size_t>(st.st_size));
-  std::size_t have = 0;
-  while (have < into.size()) {
-    ssize_t got = ::read(fd, into.data() + have, into.size() - have);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    have += static_cast<std::size_t>(got);
-  }
+  size = static_cast<std::size_t>(st.st_size);
+  void* pages = size == 0 ? nullptr
+                          : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
   ::close(fd);
-  into.resize(have);
-  return have == static_cast<std::size_t>(st.st_size);
+  if (pages == MAP_FAILED) return nullptr;
+  static const unsigned char empty = 0;
+  return size == 0 ? &empty : static_cast<const unsigned char*>(pages);
 }
 
 }  // namespace
@@ -49,28 +45,30 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s RECORDING\n", argv[0]);
     return 2;
   }
-  std::vector<unsigned char> recording;
-  if (!readall(argv[1], recording)) {
+  std::size_t size = 0;
+  const unsigned char* at = mapall(argv[1], size);
+  if (at == nullptr) {
     std::perror(argv[1]);
     return 2;
   }
-  std::size_t at = 0;
-  while (at < recording.size()) {
-    if (recording.size() - at < 5) {
+  const unsigned char* end = at + size;
+  while (at != end) {
+    if (end - at < 5) {
       std::fprintf(stderr, "%s: truncated record\n", argv[1]);
       return 2;
     }
-    int fd = recording[at];
-    std::uint32_t length = 0;
-    for (int k = 4; k >= 1; --k) length = length << 8 | recording[at + static_cast<std::size_t>(k)];
+    int fd = at[0];
+    std::uint32_t length = static_cast<std::uint32_t>(at[1]) | static_cast<std::uint32_t>(at[2]) << 8 |
+                           static_cast<std::uint32_t>(at[3]) << 16 |
+                           static_cast<std::uint32_t>(at[4]) << 24;
     at += 5;
-    if (recording.size() - at < length) {
+    if (static_cast<std::size_t>(end - at) < length) {
       std::fprintf(stderr, "%s: truncated record\n", argv[1]);
       return 2;
     }
     // One call per record, as recorded; a short write is not retried, since
     // the program's own writes to these destinations are never short.
-    if (::write(fd, recording.data() + at, length) < 0) {
+    if (::write(fd, at, length) < 0) {
       std::perror("write");
       return 1;
     }

@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace console {
@@ -18,18 +20,29 @@ inline constexpr double exactpowers[maxexactpower + 1] = {
 
 constexpr double poweroften(int k) { return exactpowers[k]; }
 
-// A finite double written by std::to_chars in scientific notation,
-// "d.ddde+xx": where the text ends, where its "e" is, and the exponent.
+// The double nearest to the decimal number in text, digits with no decimal
+// mark and an exponent ("123e-45"), ended by a NUL: correctly rounded, to
+// infinity beyond the range of doubles. The C library reads it, whose
+// reading of decimal numbers is exact however many digits they have; with
+// no decimal mark the locale cannot change it.
+inline double readdecimal(const char* text) { return std::strtod(text, nullptr); }
+
+// A finite double written in scientific notation, "d.ddde+xx", as printf's
+// "%.*e" writes it in the C locale, exactly rounded to the digits asked for:
+// where the text ends, where its "e" is, and the exponent. The C library
+// writes it, so that the program needs no floating-point code of the C++
+// library's, which would bring in the maths library.
 struct scientific {
   char* end;
   char* mark;
   int exponent;
 };
 
-// Writes x with the given number of digits after the point into
-// [first, last), which must have room for them.
+// Writes x with the given number of digits after the point (at least one)
+// into [first, last), which must have room for them, the exponent and a NUL.
 inline scientific writescientific(double x, int decimals, char* first, char* last) {
-  char* end = std::to_chars(first, last, x, std::chars_format::scientific, decimals).ptr;
+  int length = std::snprintf(first, static_cast<std::size_t>(last - first), "%.*e", decimals, x);
+  char* end = first + length;
   auto* mark = static_cast<char*>(std::memchr(first, 'e', static_cast<std::size_t>(end - first)));
   const char* digits = mark[1] == '+' ? mark + 2 : mark + 1;
   int exponent = 0;

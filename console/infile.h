@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "console/linesource.h"
+#include "console/linestore.h"
+#include "console/numscan.h"
 
 namespace console {
 
@@ -35,8 +37,8 @@ class infile {
   // image is blank and the next read starts a new line.
   void attach(int fd);
 
-  // Opens the named file read-only with image as its line buffer (the text
-  // is set to blanks). False, and the file stays closed, when it cannot be
+  // Opens the named file read-only with a line image as long as the text
+  // image, blank. False, and the file stays closed, when it cannot be
   // opened.
   bool open(std::string image);
   // False when the file was not open.
@@ -44,13 +46,14 @@ class infile {
 
   bool endfile() const { return endfile_; }
   const std::string& filename() const { return filename_; }
-  const std::string& image() const { return image_; }
+  std::string image() const { return std::string(store_.image(), store_.size()); }
   // The next position to be read, from 1 to the image length + 1.
   std::size_t pos() const { return pos_ + 1; }
 
   void inimage();
-  std::int32_t inint();
-  double inreal();
+  // The usual item, digits where the position is, is read in line.
+  std::int32_t inint() { return item(quickscan::integer, scanint); }
+  double inreal() { return item(quickscan::real, scanreal); }
   char inchar();
   std::string intext(int n);
 
@@ -60,13 +63,30 @@ class infile {
 
  private:
   [[noreturn]] void fail(int number) const;
+  // inint and inreal: the next item, found across lines, read by scan;
+  // read by quick when it stands at the position. The item cannot go on
+  // past filled_, beyond which the image is blank.
+  template <class T>
+  T item(bool (*quick)(const char*, std::size_t, std::size_t&, T&),
+         scanned<T> (*scan)(std::string_view, std::size_t)) {
+    T value;
+    if (!endfile_ && quick(store_.image(), filled_, pos_, value)) return value;
+    return founditem(scan);
+  }
+  template <class T>
+  [[gnu::noinline]] T founditem(scanned<T> (*scan)(std::string_view, std::size_t));
   void setendfile();
+  // inimage for the usual short line, when it can; false, with nothing
+  // done, when it cannot.
+  bool quickline();
+  // inimage for every line: the general path, out of line.
+  [[gnu::noinline]] void readline();
   // Sets the image to blanks from index from on.
   void blankfrom(std::size_t from);
 
   std::string filename_;
-  std::string image_;
-  std::size_t pos_ = 0;  // index of the next character in image_
+  linestore store_;
+  std::size_t pos_ = 0;  // index of the next character in the image
   // Past this index the image holds only blanks, so that a short line
   // costs no more than its own characters.
   std::size_t filled_ = 0;

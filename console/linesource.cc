@@ -21,13 +21,19 @@ void linesource::attach(int fd) {
 bool linesource::fill() {
   if (atend_) return false;
   if (head_ > 0) {  // drop what was delivered before reading more
-    std::memmove(buffer_.data(), buffer_.data() + head_, tail_ - head_);
+    std::memmove(buffer_.get(), buffer_.get() + head_, tail_ - head_);
     tail_ -= head_;
     head_ = 0;
   }
-  // The buffer grows only while a pending line is longer than ever before.
-  if (buffer_.size() < tail_ + blocksize) buffer_.resize(tail_ + blocksize);
-  long got = os::readsome(fd_, buffer_.data() + tail_, buffer_.size() - tail_);
+  // The buffer grows only while a pending line is longer than ever before;
+  // new char[] leaves the bytes as the system hands them out.
+  if (size_ < tail_ + blocksize) {
+    std::unique_ptr<char[]> larger(new char[tail_ + blocksize]);
+    if (tail_ > 0) std::memcpy(larger.get(), buffer_.get(), tail_);
+    buffer_ = std::move(larger);
+    size_ = tail_ + blocksize;
+  }
+  long got = os::readsome(fd_, buffer_.get() + tail_, size_ - tail_);
   if (got < 0) failed_ = true;
   if (got <= 0) {
     atend_ = true;
@@ -37,34 +43,26 @@ bool linesource::fill() {
   return true;
 }
 
-linesource::status linesource::next(std::string_view& line, std::size_t capacity) {
-  std::size_t scanned = 0;  // bytes after head_ known to hold no LF
+linesource::status linesource::nextslow(std::string_view& line, std::size_t capacity,
+                                        std::size_t scanned) {
   for (;;) {
-    const char* start = buffer_.data() + head_;
     std::size_t available = tail_ - head_;
-    // An empty buffer may have no storage at all, and memchr must not be
-    // given a null pointer even for no bytes.
-    const char* lf = nullptr;
-    if (available > scanned) {
-      lf = static_cast<const char*>(std::memchr(start + scanned, '\n', available - scanned));
-    }
-    if (lf != nullptr) {
-      auto length = static_cast<std::size_t>(lf - start);
-      head_ += length + 1;
-      if (length > 0 && start[length - 1] == '\r') --length;
-      line = std::string_view(start, length);
-      return length > capacity ? status::toolong : status::line;
-    }
-    scanned = available;
     // Even a CR LF to come cannot bring this line back within capacity.
     if (available > capacity + 1) return status::toolong;
     if (!fill()) {
       if (failed_) return status::failed;
       if (available == 0) return status::end;
-      line = std::string_view(buffer_.data() + head_, available);
+      line = std::string_view(buffer_.get() + head_, available);
       head_ = tail_;
       return available > capacity ? status::toolong : status::line;
     }
+    // fill moved the pending bytes to the front of the buffer.
+    const char* start = buffer_.get() + head_;
+    available = tail_ - head_;
+    if (const void* lf = std::memchr(start + scanned, '\n', available - scanned)) {
+      return deliver(start, static_cast<const char*>(lf), line, capacity);
+    }
+    scanned = available;
   }
 }
 

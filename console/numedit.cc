@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "console/arithbase.h"
 #include "console/decimal.h"
 
 namespace console {
@@ -27,15 +28,16 @@ double scaledbypoweroften(double m, int k) {
   if (k <= maxexactpower) return m * poweroften(k);
   char exact[800];  // every double has at most 767 significant digits
   scientific sci = writescientific(m, 770, exact, exact + sizeof exact);
-  char* end = std::to_chars(sci.mark + 1, exact + sizeof exact, sci.exponent + k).ptr;
-  double scaled = 0;
-  std::from_chars(exact, end, scaled);
-  return scaled;
+  // "d.ddd...e+x" read as "dddd...e(x-770)": the first digit moves over the
+  // decimal mark.
+  exact[1] = exact[0];
+  *std::to_chars(sci.mark + 1, exact + sizeof exact - 1, sci.exponent + k - 770).ptr = '\0';
+  return readdecimal(exact + 1);
 }
 
 // Two-step rounding; used when the result has at most 16 significant places.
 void roundtwostep(double m, int n, digitsplit& d) {
-  double scaled = std::nearbyint(scaledbypoweroften(m, n + 1));
+  double scaled = nearestwhole(scaledbypoweroften(m, n + 1));
   auto tenfold = static_cast<std::uint64_t>(scaled);
   std::uint64_t k = tenfold / 10 + (tenfold % 10 >= 5 ? 1 : 0);
   char kd[24];

@@ -13,7 +13,10 @@ namespace console {
 
 namespace {
 
-bool isdigit(char c) { return c >= '0' && c <= '9'; }
+// The value of a decimal digit, or a number above 9 for any other character.
+unsigned digitvalue(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
+
+bool isdigit(char c) { return digitvalue(c) <= 9; }
 
 std::size_t skipblanks(std::string_view s, std::size_t i) {
   while (i < s.size() && s[i] == ' ') ++i;
@@ -28,21 +31,33 @@ struct mantissa {
   std::int64_t shift = 0;    // power of ten to apply to digits
   bool any = false;          // at least one digit was read
 
-  void add(char c, bool fraction) {
-    any = true;
-    int d = c - '0';
-    if (count == 0 && d == 0) {  // a leading zero is not significant
-      if (fraction) --shift;
-      return;
+  // Reads the run of digits that starts at s[i], the integer part or the
+  // decimals of the number, and returns the index after it.
+  std::size_t read(std::string_view s, std::size_t i, bool fraction) {
+    std::size_t first = i;
+    // A leading zero is not significant; in the decimals it moves the point.
+    if (count == 0) {
+      while (i < s.size() && s[i] == '0') ++i;
+      if (fraction) shift -= static_cast<std::int64_t>(i - first);
     }
-    if (count < 17) {
-      digits = digits * 10 + static_cast<std::uint64_t>(d);
-      if (fraction) --shift;
-    } else {
-      if (count == 17) roundup = d >= 5;
-      if (!fraction) ++shift;
+    // The significant digits up to the 17th are kept.
+    std::size_t kept = i;
+    std::size_t room = count < 17 ? static_cast<std::size_t>(17 - count) : 0;
+    std::size_t stop = s.size() - i < room ? s.size() : i + room;
+    for (unsigned d; i < stop && (d = digitvalue(s[i])) <= 9; ++i) digits = digits * 10 + d;
+    count += static_cast<int>(i - kept);
+    if (fraction) shift -= static_cast<std::int64_t>(i - kept);
+    // After them, the 18th rounds the 17 on, and every digit of the integer
+    // part moves the point.
+    std::size_t beyond = i;
+    while (i < s.size() && isdigit(s[i])) ++i;
+    if (i > beyond) {
+      if (count == 17) roundup = s[beyond] >= '5';
+      if (count < 18) count = 18;
+      if (!fraction) shift += static_cast<std::int64_t>(i - beyond);
     }
-    if (count < 18) ++count;
+    if (i > first) any = true;
+    return i;
   }
 };
 
@@ -53,7 +68,7 @@ scanned<double> convert(std::uint64_t digits, std::int64_t exponent) {
       exponent <= maxexactpower) {
     // Both operands are exact, so one operation rounds correctly, and the
     // result lies well inside the range of normal doubles.
-    auto d = static_cast<double>(digits);
+    auto d = static_cast<double>(static_cast<std::int64_t>(digits));
     auto k = static_cast<int>(exponent);
     return {0, k >= 0 ? d * poweroften(k) : d / poweroften(-k), 0};
   }
@@ -62,22 +77,18 @@ scanned<double> convert(std::uint64_t digits, std::int64_t exponent) {
   std::int64_t magnitude = exponent + length - 1;  // 10^magnitude <= value
   if (magnitude > DBL_MAX_10_EXP) return {err::outofrange, 0.0, 0};
   if (magnitude < DBL_MIN_10_EXP - 20) return {0, 0.0, 0};
-  double value;
   char text[48];
   char* mark = std::to_chars(text, text + 24, digits).ptr;  // 18 digits at most
   mark[0] = 'e';
-  char* end = std::to_chars(mark + 1, text + sizeof text, exponent).ptr;
-  auto result = std::from_chars(text, end, value);
-  if (result.ec == std::errc::result_out_of_range) {
-    return magnitude > 0 ? scanned<double>{err::outofrange, 0.0, 0} : scanned<double>{0, 0.0, 0};
-  }
+  *std::to_chars(mark + 1, text + sizeof text - 1, exponent).ptr = '\0';
+  // Correctly rounded, beyond the range infinite, below it 0 or subnormal.
+  double value = readdecimal(text);
   if (std::isinf(value)) return {err::outofrange, 0.0, 0};
   return {0, flushtozero(value), 0};
 }
 
-}  // namespace
-
-scanned<std::int32_t> scanint(std::string_view s, std::size_t from) {
+// The general scans, for every item.
+[[gnu::noinline]] scanned<std::int32_t> scanintitem(std::string_view s, std::size_t from) {
   std::size_t i = skipblanks(s, from);
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
@@ -96,7 +107,7 @@ scanned<std::int32_t> scanint(std::string_view s, std::size_t from) {
   return {0, static_cast<std::int32_t>(negative ? -value : value), i};
 }
 
-scanned<double> scanreal(std::string_view s, std::size_t from) {
+[[gnu::noinline]] scanned<double> scanrealitem(std::string_view s, std::size_t from) {
   std::size_t i = skipblanks(s, from);
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
@@ -104,10 +115,10 @@ scanned<double> scanreal(std::string_view s, std::size_t from) {
     i = skipblanks(s, i + 1);
   }
   mantissa m;
-  for (; i < s.size() && isdigit(s[i]); ++i) m.add(s[i], false);
+  i = m.read(s, i, false);
   if (i < s.size() && s[i] == '.') {
     if (i + 1 >= s.size() || !isdigit(s[i + 1])) return {err::nonnumeric, 0.0, i};
-    for (++i; i < s.size() && isdigit(s[i]); ++i) m.add(s[i], true);
+    i = m.read(s, i + 1, true);
   }
   std::int64_t exponent = 0;
   if (i < s.size() && s[i] == '&') {
@@ -115,7 +126,7 @@ scanned<double> scanreal(std::string_view s, std::size_t from) {
     if (e.error != 0) return {e.error, 0.0, e.end};
     exponent = e.value;
     i = e.end;
-    if (!m.any) m.add('1', false);
+    if (!m.any) m = {1, 1, false, 0, true};
   } else if (!m.any) {
     return {err::nonnumeric, 0.0, i};
   }
@@ -124,6 +135,22 @@ scanned<double> scanreal(std::string_view s, std::size_t from) {
   result.end = i;
   if (negative && result.value != 0.0) result.value = -result.value;
   return result;
+}
+
+}  // namespace
+
+scanned<std::int32_t> scanint(std::string_view s, std::size_t from) {
+  std::size_t i = from;
+  std::int32_t value;
+  if (quickscan::integer(s.data(), s.size(), i, value)) return {0, value, i};
+  return scanintitem(s, from);
+}
+
+scanned<double> scanreal(std::string_view s, std::size_t from) {
+  std::size_t i = from;
+  double value;
+  if (quickscan::real(s.data(), s.size(), i, value)) return {0, value, i};
+  return scanrealitem(s, from);
 }
 
 }  // namespace console

@@ -1,6 +1,5 @@
 #include "console/printfile.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -20,30 +19,37 @@ constexpr std::int32_t nopages = 2147483646;
 constexpr char formfeed = 12;
 }  // namespace
 
+// The image needs no blanking, now or after a line has gone out: nothing
+// reads it beyond pos_, and image() shows blanks there.
 printfile::printfile(std::string filename, int fd, int linelength)
     : filename_(std::move(filename)),
       fd_(fd),
-      image_(blanks(linelength)),
-      linesperpage_(defaultpagelength) {
-  linebytes_.reserve(image_.size() + 3);
+      store_(textlength(linelength)),
+      linesperpage_(defaultpagelength) {}
+
+std::string printfile::image() const {
+  std::string shown(store_.size(), ' ');
+  shown.replace(0, pos_, store_.image(), pos_);
+  return shown;
 }
 
 void printfile::outtext(std::string_view t) {
   if (t.empty()) return;
-  if (pos_ + t.size() > image_.size()) outimage();
-  while (t.size() > image_.size()) {
-    std::copy(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(image_.size()), image_.begin());
-    pos_ = image_.size();
+  std::size_t length = store_.size();
+  if (pos_ + t.size() > length) outimage();
+  while (t.size() > length) {
+    std::memcpy(store_.image(), t.data(), length);
+    pos_ = length;
     outimage();
-    t.remove_prefix(image_.size());
+    t.remove_prefix(length);
   }
-  std::copy(t.begin(), t.end(), image_.begin() + static_cast<std::ptrdiff_t>(pos_));
+  std::memcpy(store_.image() + pos_, t.data(), t.size());
   pos_ += t.size();
 }
 
 void printfile::outchar(char c) {
-  if (pos_ >= image_.size()) outimage();
-  image_[pos_++] = c;
+  if (pos_ >= store_.size()) outimage();
+  store_.image()[pos_++] = c;
 }
 
 void printfile::outint(std::int32_t i, std::int32_t w) {
@@ -67,9 +73,9 @@ void printfile::outfix(double r, std::int32_t n, std::int32_t w) {
 void printfile::field(const char* item, std::size_t length, std::int32_t w) {
   std::size_t width =
       w != 0 ? static_cast<std::size_t>(std::abs(static_cast<std::int64_t>(w))) : length;
-  if (width > image_.size()) throw runerror(err::fieldtoowide, filename_);
-  if (pos_ + width > image_.size()) outimage();
-  char* at = image_.data() + pos_;
+  if (width > store_.size()) throw runerror(err::fieldtoowide, filename_);
+  if (pos_ + width > store_.size()) outimage();
+  char* at = store_.image() + pos_;
   if (length > width) {
     std::memset(at, '*', width);
     editoverflow::count();
@@ -83,28 +89,42 @@ void printfile::field(const char* item, std::size_t length, std::int32_t w) {
   pos_ += width;
 }
 
-void printfile::clear() {
-  std::fill(image_.begin(), image_.end(), ' ');
-  pos_ = 0;
-}
-
 void printfile::failed() { throw runerror(err::filefull, filename_); }
 
-bool printfile::emitline() noexcept {
-  // A form feed when a new page begins, the line up to its last non-blank
-  // character, CR LF: all in one write.
-  std::string& out = linebytes_;
-  out.clear();
+namespace {
+// The length of the first n characters of text without their trailing
+// blanks.
+std::size_t trimmed(const char* text, std::size_t n) {
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return n;
+}
+}  // namespace
+
+bool printfile::emitline() noexcept { return emit(trimmed(store_.image(), pos_)); }
+
+bool printfile::emit(std::size_t used) noexcept {
+  // A form feed when a new page begins, the line, CR LF: all in one write,
+  // from the image itself. The form feed goes into the room before the
+  // image, the CR LF over the first trailing blanks or into the room after
+  // it.
+  char* image = store_.image();
+  image[used] = '\r';
+  image[used + 1] = '\n';
+  char* first = image;
   if (line_ > linesperpage_) {
-    out += formfeed;
+    *--first = formfeed;
     line_ = 1;
   }
-  std::size_t used = image_.find_last_not_of(' ');
-  out.append(image_, 0, used == std::string::npos ? 0 : used + 1);
-  out += "\r\n";
-  clear();
+  pos_ = 0;
   line_ += spacing_;
-  return os::writeall(fd_, out.data(), out.size());
+  return os::writeall(fd_, first, static_cast<std::size_t>(image + used + 2 - first));
+}
+
+// The trailing blanks are left out before the copy rather than after it.
+void printfile::line(const char* text, std::size_t length) {
+  std::size_t used = trimmed(text, length);
+  std::memcpy(store_.image(), text, used);
+  if (!emit(used)) failed();
 }
 
 void printfile::outimage() {
@@ -114,9 +134,8 @@ void printfile::outimage() {
 void printfile::breakoutimage() {
   std::size_t n = pos_;
   if (n == 0) return;
-  bool ok = os::writeall(fd_, image_.data(), n);
-  clear();
-  if (!ok) failed();
+  pos_ = 0;
+  if (!os::writeall(fd_, store_.image(), n)) failed();
 }
 
 std::int32_t printfile::linesperpage(std::int32_t n) {

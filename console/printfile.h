@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/fixedline.h"
+#include "console/linestore.h"
+#include "console/os.h"
+
 namespace console {
 
 class printfile {
@@ -22,13 +26,48 @@ class printfile {
   void outfix(double r, std::int32_t n, std::int32_t w);
   void outimage();
   void breakoutimage();
+  // outtext(t), then breakoutimage(). With nothing pending and t no longer
+  // than the image, t goes to the system as it stands, in one write, and
+  // the image is not touched.
+  void breakouttext(std::string_view t) {
+    if (pos_ == 0 && t.size() <= store_.size()) {
+      if (!t.empty()) direct(t.data(), t.size());
+    } else {
+      outtext(t);
+      breakoutimage();
+    }
+  }
+  // outtext(t), then outimage(). With nothing pending and t no longer than
+  // the image, t without its trailing blanks goes into the image at once
+  // and out as a line.
+  void outline(std::string_view t) {
+    if (t.size() <= store_.size() && pos_ == 0) {
+      line(t.data(), t.size());
+    } else {
+      outtext(t);
+      outimage();
+    }
+  }
+  // The same for a line fixed when the program was built: with nothing
+  // pending and no new page to begin, its bytes go out as they stand.
+  void outline(const lineview& l) {
+    if (pos_ == 0 && line_ <= linesperpage_ && l.text.size() <= store_.size()) {
+      line_ += spacing_;
+      direct(l.line.data(), l.line.size());
+    } else {
+      outline(l.text);
+    }
+  }
   // Sets the page length and returns the previous one: n > 0 sets n, 0 the
   // default, n < 0 a length that is never reached.
   std::int32_t linesperpage(std::int32_t n);
 
   const std::string& filename() const { return filename_; }
-  const std::string& image() const { return image_; }
+  // The image as it stands: what is pending, then blanks.
+  std::string image() const;
   std::size_t pos() const { return pos_ + 1; }
+  // Whether the image holds anything that has not been written.
+  bool pending() const { return pos_ != 0; }
   std::int32_t line() const { return line_; }
 
   // Writes the pending line at the end of a run; a failure is ignored
@@ -38,20 +77,31 @@ class printfile {
  private:
   // Places an edited item in a field of width w at pos.
   void field(const char* item, std::size_t length, std::int32_t w);
-  void clear();
+  // Blanks the image up to index end, at least as far as it was written.
+  void clear(std::size_t end);
   // Writes the image as a line; false when the system refused the bytes.
   bool emitline() noexcept;
+  // Writes the first used characters of the image as a line, with what
+  // lies after them in the image left as it is; false as emitline.
+  bool emit(std::size_t used) noexcept;
+  // The line of outline, with nothing pending.
+  void line(const char* text, std::size_t length);
+  // Writes n bytes that stand for a whole image, with nothing pending.
+  void direct(const char* bytes, std::size_t n) {
+    if (!os::writeall(fd_, bytes, n)) failed();
+  }
   // A write that the system did not take in full: error 106.
   [[noreturn]] void failed();
 
   std::string filename_;
   int fd_;
-  std::string image_;
-  std::size_t pos_ = 0;  // index of the next free position in image_
+  // The image is blank from pos_ on: everything written into it lies
+  // before pos_, so that trimming and clearing stop there.
+  linestore store_;
+  std::size_t pos_ = 0;  // index of the next free position in the image
   std::int32_t spacing_ = 1;
   std::int32_t linesperpage_;
   std::int32_t line_ = 1;
-  std::string linebytes_;  // reused for the bytes of each line
 };
 
 }  // namespace console

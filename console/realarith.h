@@ -52,6 +52,13 @@ class fpwatch {
 // Raises the error of the gravest of the faults given, if any.
 void raisefaults(unsigned faults);
 
+// In line, so that a computation without faults costs no call.
+inline double fpwatch::result(extended x) {
+  double d = rounded(x);
+  if (unsigned raised = arith::faults()) raisefaults(raised);
+  return d;
+}
+
 // A real stored into an integer: the nearest whole number, ties to even.
 // A value outside the 32-bit range is an invalid operation.
 std::int32_t roundtointeger(double x);

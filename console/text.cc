@@ -4,10 +4,12 @@
 
 namespace console {
 
-std::string blanks(int n) {
+std::size_t textlength(int n) {
   if (n < 0 || n > maxtextlength) throw runerror(err::blanksrange);
-  return std::string(static_cast<std::size_t>(n), ' ');
+  return static_cast<std::size_t>(n);
 }
+
+std::string blanks(int n) { return std::string(textlength(n), ' '); }
 
 std::string strip(std::string_view t) {
   std::size_t end = t.find_last_not_of(' ');

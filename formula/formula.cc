@@ -68,8 +68,7 @@ void readfile(formula& f, bool& opened, std::string filename, console::workarray
 }  // namespace
 
 double formula::rate_of_interest() {
-  sysout.outtext(rate_of_interest_prompt);
-  sysout.breakoutimage();
+  sysout.breakouttext(rate_of_interest_prompt);
   sysin.inimage();
   double rate = sysin.inreal();
   fpwatch watch(rate);
@@ -102,8 +101,7 @@ double formula::present_value(double futurevalue, double rateofinterest, std::in
 }
 
 std::string formula::prompt_for_text(std::string prompt, std::int32_t max_text_length) {
-  sysout.outtext(prompt);
-  sysout.breakoutimage();
+  sysout.breakouttext(prompt);
   sysin.inimage();
   return console::strip(sysin.intext(max_text_length));
 }

@@ -10,7 +10,7 @@ using console::sysin;
 using console::sysout;
 
 namespace {
-constexpr char enterprompt[] = "Hit ENTER to continue";
+constexpr std::string_view enterprompt = "Hit ENTER to continue";
 
 // color + base, wrapping around as 32-bit arithmetic does rather than
 // overflowing for colour numbers near the top of the range.
@@ -20,10 +20,7 @@ std::int32_t colourcode(std::int32_t color, std::int32_t base) {
 }
 }  // namespace
 
-void screen::sequence(const char* text) {
-  sysout.outtext(text);
-  sysout.breakoutimage();
-}
+void screen::sequence(std::string_view text) { sysout.breakouttext(text); }
 
 void screen::eraseandhome() { sequence("\x1b[2J"); }
 
@@ -34,12 +31,12 @@ void screen::shortout(std::int32_t num) {
   sysout.outint(num, width);
 }
 
-void screen::movecursorto(std::int32_t row, std::int32_t col) {
+void screen::cursorpieces(std::int32_t row, std::int32_t col) {
   sysout.outtext(sgr::csi);
   shortout(row);
-  sysout.outchar(';');
+  sysout.outchar(sgr::separator);
   shortout(col);
-  sysout.outchar('f');
+  sysout.outchar(sgr::cursorfinal);
   sysout.breakoutimage();
 }
 
@@ -51,15 +48,21 @@ void screen::setforeground(std::int32_t color) {
 
 void screen::resetallmodi() { rendition(sgr::reset); }
 
-// The parts go into the line one at a time, the code by shortout like the
-// numbers of the cursor sequence. The code is noted once the sequence has
-// gone out, so that the terminal's colours can be set again after the
-// program was stopped.
+// Composed whole where nothing is pending and the code has at most two
+// digits, as every code of the screen has; else the parts go into the line
+// one at a time, the code by shortout like the numbers of the cursor
+// sequence. The code is noted once the sequence has gone out, so that the
+// terminal's colours can be set again after the program was stopped.
 void screen::rendition(std::int32_t code) {
-  sysout.outtext(sgr::csi);
-  shortout(code);
-  sysout.outchar(sgr::final);
-  sysout.breakoutimage();
+  if (!sysout.pending() && code >= 0 && code <= 99) {
+    char bytes[sgr::longest];
+    sysout.breakouttext({bytes, sgr::put(bytes, code)});
+  } else {
+    sysout.outtext(sgr::csi);
+    shortout(code);
+    sysout.outchar(sgr::final);
+    sysout.breakoutimage();
+  }
   shownrendition::noted(code);
 }
 
@@ -75,14 +78,12 @@ void screen::waitforline() {
 
 void screen::enter() {
   movecursorto(24, 15);
-  sysout.outtext(enterprompt);
-  sysout.breakoutimage();
+  sysout.breakouttext(enterprompt);
   waitforline();
 }
 
 void screen::nocursorenter() {
-  sysout.outtext(enterprompt);
-  sysout.breakoutimage();
+  sysout.breakouttext(enterprompt);
   waitforline();
 }
 

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "console/standardfiles.h"
+#include "screen/sgr.h"
 
 namespace quantelo {
 
@@ -21,7 +25,19 @@ class screen {
   void eraserestofline();
   // Writes num in decimal without a blank; no breakoutimage of its own.
   void shortout(std::int32_t num);
-  void movecursorto(std::int32_t row, std::int32_t col);
+  // With nothing pending the sequence is composed whole on the stack and
+  // written at once, in line, so that the numbers of a fixed position are
+  // composed when the program is built. After pending text its parts go
+  // into the line one at a time, each starting a new line where it does
+  // not fit, as they do for numbers of any size.
+  void movecursorto(std::int32_t row, std::int32_t col) {
+    if (!console::sysout.pending() && sgr::composable(row) && sgr::composable(col)) {
+      char bytes[sgr::longestcursor];
+      console::sysout.breakouttext({bytes, sgr::putcursor(bytes, row, col)});
+    } else {
+      cursorpieces(row, col);
+    }
+  }
   // Selects the text colour (code color + 30).
   void setbackground(std::int32_t color);
   // Selects the background colour (code color + 40).
@@ -36,10 +52,11 @@ class screen {
   // The notice screen of a topic that is not worked out, then enter.
   void notimplemented();
   // The notice's text.
-  static constexpr char notimplementednotice[] = "Not implented";
+  static constexpr std::string_view notimplementednotice = "Not implented";
 
  private:
-  void sequence(const char* text);
+  void sequence(std::string_view text);
+  void cursorpieces(std::int32_t row, std::int32_t col);
   // One select graphic rendition sequence: the colour routine of the
   // three operations above colr.
   void rendition(std::int32_t code);
