@@ -249,7 +249,7 @@ def cleanrun(name, norandom=False):
     """The clean run of a session, traced with the files of its descriptors;
     norandom: without address randomisation, for the heap's faults."""
     session = SESSIONS[name]
-    o = run(session, ["-y", "-e", "trace=read,write,openat,brk,mmap,rt_sigaction"],
+    o = run(session, ["-y", "-e", "trace=read,write,openat,brk,mmap,?mmap2,rt_sigaction"],
             preexec=norandomize if norandom else None)
     problems = expectclean(session, o)
     if problems:
@@ -508,6 +508,10 @@ def missingfile(name, filename):
     return o
 
 
+# 32-bit x86 maps memory with mmap2; a program uses one of the two.
+MMAPS = ("mmap", "mmap2")
+
+
 def heapgrowths(clean, beforemain):
     """The calls that grow the heap, before main or from main on: brk with
     an address, which the loader never calls, and from the first of them on
@@ -520,7 +524,7 @@ def heapgrowths(clean, beforemain):
     for i in range(first, len(calls)):
         call = calls[i]
         grows = call.name == "brk" or (
-            call.name == "mmap" and call.args.startswith("NULL") and "MAP_ANONYMOUS" in call.args)
+            call.name in MMAPS and call.args.startswith("NULL") and "MAP_ANONYMOUS" in call.args)
         if grows and call.args != "NULL" and (i < main) == beforemain:
             growths.append(i)
     return growths
@@ -535,14 +539,14 @@ def heapfaults(name, clean, beforemain=False):
     calls = clean.calls
     for k, i in enumerate(heapgrowths(clean, beforemain), 1):
         brks = [c for c in calls[:i] if c.name == "brk"]
-        mmaps = [c for c in calls[:i] if c.name == "mmap"]
+        mmaps = [c for c in calls[:i] if c.name in MMAPS]
         brk = brks[-1].result.split()[0]
         what = f"growth no. {k}{' before main' if beforemain else ''}"
         pending = beforemain and Options.premainallowed
         faults.append(Fault(name, "heap ENOMEM", what,
-                            ["-e", "trace=brk,mmap", "-e",
+                            ["-e", "trace=brk,mmap,?mmap2", "-e",
                              f"inject=brk:retval={int(brk, 16)}:when={len(brks) + 1}+", "-e",
-                             f"inject=mmap:error=ENOMEM:when={len(mmaps) + 1}+"],
+                             f"inject=mmap,?mmap2:error=ENOMEM:when={len(mmaps) + 1}+"],
                             lambda o, clean=clean, pending=pending: endedbymemory(clean, o, pending),
                             norandom=True))
     return faults
