@@ -7,42 +7,27 @@
 // The run must end with status 0 or 1, and an error that ends it must be
 // one of the program's own. Data files: the harness works in a directory
 // of its own that holds two small files, "a" (amounts) and "d" (days).
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
-#include <string>
 
 #include "app/session.h"
 #include "fuzz/harness.h"
+#include "testsupport/scratchfolder.h"
 
 namespace {
 
 const std::set<int> knownerrors = {1,  2,  3,  46, 47,  48,  49,  81, 87,
                                    88, 89, 91, 94, 96,  105, 106, 107, 112};
 
-char workdir[] = "/tmp/quantelo-fuzz-XXXXXX";
-
-void removedirectory() {
-  ::unlink((std::string(workdir) + "/a").c_str());
-  ::unlink((std::string(workdir) + "/d").c_str());
-  ::rmdir(workdir);
-}
-
+// The data files that the sessions may name, in a folder of the fuzzer's
+// own under TMPDIR, which goes with everything in it at exit.
 void preparedirectory() {
-  if (::mkdtemp(workdir) == nullptr || ::chdir(workdir) != 0)
-    fuzzsupport::broken("no work directory");
-  std::atexit(removedirectory);
-  for (auto [name, text] :
-       {std::pair{"a", "100\r\n250.5\n1&2\n"}, std::pair{"d", "30\n60\n90\n"}}) {
-    std::FILE* f = std::fopen(name, "w");
-    if (f == nullptr) fuzzsupport::broken("cannot write a data file");
-    std::fputs(text, f);
-    std::fclose(f);
-  }
+  static const testsupport::scratchfolder folder("quantelo-fuzz");
+  if (::chdir(folder.path().c_str()) != 0) fuzzsupport::broken("no work directory");
+  folder.write("a", "100\r\n250.5\n1&2\n");
+  folder.write("d", "30\n60\n90\n");
 }
 
 }  // namespace
