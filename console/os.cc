@@ -25,14 +25,21 @@ bool waitfor(int fd, short events) {
   }
 }
 
+// After a read or write that failed: whether to try it again, because it
+// was interrupted or the descriptor was not ready and now is. Kept out of
+// line, so that the loops around the calls stay small.
+[[gnu::noinline, gnu::cold]] bool retry(int fd, short events) {
+  if (errno == EINTR) return true;
+  return notready(errno) && waitfor(fd, events);
+}
+
 }  // namespace
 
 bool writeall(int fd, const char* bytes, std::size_t n) {
   while (n > 0) {
     ssize_t done = ::write(fd, bytes, n);
     if (done < 0) {
-      if (errno == EINTR) continue;
-      if (notready(errno) && waitfor(fd, POLLOUT)) continue;
+      if (retry(fd, POLLOUT)) continue;
       return false;
     }
     if (done == 0) return false;
@@ -46,9 +53,7 @@ long readsome(int fd, char* into, std::size_t n) {
   for (;;) {
     ssize_t got = ::read(fd, into, n);
     if (got >= 0) return static_cast<long>(got);
-    if (errno == EINTR) continue;
-    if (notready(errno) && waitfor(fd, POLLIN)) continue;
-    return -1;
+    if (!retry(fd, POLLIN)) return -1;
   }
 }
 
