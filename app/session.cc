@@ -26,14 +26,21 @@ int reportend(const console::runerror& e) noexcept {
 // Neither the report nor the error takes storage from the heap.
 int memoryend() noexcept { return reportend(console::runerror(console::err::memoryexhausted)); }
 
-// An allocation failed: the run ends here with the memory report, without
-// returning to the allocation, so that nothing (a function that may not
-// throw, a destructor) ever sees std::bad_alloc. Should the report itself
-// need the heap after all, the second failure ends the process at once.
-[[noreturn]] void memoryexhausted() {
+// A last resort runs once: a failure while it reports ends the process at
+// once.
+void enteronce() noexcept {
   static bool ending = false;
   if (ending) std::_Exit(1);
   ending = true;
+}
+
+// An allocation failed: the run ends here with the memory report, without
+// returning to the allocation, so that nothing (a function that may not
+// throw, a destructor) ever sees std::bad_alloc. Should the report itself
+// need the heap after all, the second failure ends the process at once
+// (enteronce).
+[[noreturn]] void memoryexhausted() {
+  enteronce();
   std::_Exit(memoryend());
 }
 
@@ -44,9 +51,7 @@ int memoryend() noexcept { return reportend(console::runerror(console::err::memo
 // a report of its own. Either way the terminal is reset and the status is
 // 1.
 [[noreturn]] void lastresort() {
-  static bool ending = false;
-  if (ending) std::_Exit(1);
-  ending = true;
+  enteronce();
   std::exception_ptr current = std::current_exception();
   if (current) {
     try {

@@ -1,5 +1,6 @@
 #include "console/endofrun.h"
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,12 +17,7 @@ namespace {
 // The decimal digits of n, in a buffer of the caller's: the end of a run
 // takes nothing from the heap.
 std::string_view decimal(std::uint32_t n, char (&digits)[10]) noexcept {
-  std::size_t first = sizeof digits;
-  do {
-    digits[--first] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  return {digits + first, sizeof digits - first};
+  return {digits, std::to_chars(digits, digits + sizeof digits, n).ptr};
 }
 
 // Steps shared by both ends of a run. Moving the name of a file still open

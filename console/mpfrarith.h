@@ -16,7 +16,6 @@
 // clang-format on
 
 #include <cmath>
-#include <cstdint>
 
 #include "console/arithbase.h"
 

@@ -7,6 +7,7 @@
 // has run out, and nothing here allocates before main.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <string_view>
@@ -42,6 +43,22 @@ const char* errormessage(int number);
 // each is kept up to this many characters.
 inline constexpr std::size_t keptlength = 255;
 
+// A copy of a text's first keptlength characters, held in the object.
+class keptext {
+ public:
+  constexpr explicit keptext(std::string_view text = {}) noexcept { assign(text); }
+  // The text may be this object's own.
+  constexpr void assign(std::string_view text) noexcept {
+    length_ = text.size() < keptlength ? text.size() : keptlength;
+    std::copy_n(text.begin(), length_, text_);
+  }
+  constexpr std::string_view view() const noexcept { return {text_, length_}; }
+
+ private:
+  char text_[keptlength] = {};
+  std::size_t length_ = 0;
+};
+
 // Tells the error reports where the program is, in words the user knows
 // ("simple interest menu, question \"Principal?: \""). The text is copied
 // (its first keptlength characters); until the first call it is "start of
@@ -56,16 +73,14 @@ class runerror : public std::exception {
   explicit runerror(int number, std::string_view filename = {}) noexcept;
 
   int number() const { return number_; }
-  std::string_view filename() const { return {filename_, filenamelength_}; }
-  std::string_view where() const { return {where_, wherelength_}; }
+  std::string_view filename() const { return filename_.view(); }
+  std::string_view where() const { return where_.view(); }
   const char* what() const noexcept override { return errormessage(number_); }
 
  private:
   int number_;
-  std::size_t filenamelength_;
-  std::size_t wherelength_;
-  char filename_[keptlength];
-  char where_[keptlength];
+  keptext filename_;
+  keptext where_;
 };
 
 }  // namespace console

@@ -18,8 +18,8 @@
 
 namespace {
 
-const std::set<int> knownerrors = {1,  2,  3,  46, 47,  48,  49,  81, 87,
-                                   88, 89, 91, 94, 96,  105, 106, 107, 112};
+const std::set<int> knownerrors = {1,  2,  3,  46, 47, 48,  49,  81,  87,
+                                   88, 89, 91, 94, 96, 105, 106, 107, 112};
 
 // The data files that the sessions may name, in a folder of the fuzzer's
 // own under TMPDIR, which goes with everything in it at exit.
