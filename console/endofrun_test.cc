@@ -185,13 +185,14 @@ TEST_F(EndOfRun, ErrorReports) {
 // one, and one longer than a line is cut to 80 characters.
 TEST_F(EndOfRun, LongFilenameIsWrappedAndCut) {
   const std::string message = testsupport::errormessage(105);
+  const std::string last = testsupport::text("errorterminated");
   EXPECT_EXIT(std::exit(errorend(runerror(105, std::string(100, 'n')))), testing::ExitedWithCode(1),
               diagnostics({endswith(" 105"), is(message), is(" Filename: "),
-                           is(std::string(80, 'n')), holds({where}), is("Error terminated")}));
+                           is(std::string(80, 'n')), holds({where}), is(last)}));
   // A piece that ends exactly at the 80th character still fits.
   EXPECT_EXIT(std::exit(errorend(runerror(105, std::string(69, 'n')))), testing::ExitedWithCode(1),
               diagnostics({endswith(" 105"), is(message), is(" Filename: " + std::string(69, 'n')),
-                           holds({where}), is("Error terminated")}));
+                           holds({where}), is(last)}));
 }
 
 TEST_F(EndOfRun, NormalEndWritesThePendingLineAndNothingElse) {

@@ -109,7 +109,7 @@ TEST(Options, DoubleDashEndsTheOptions) {
   session::outcome o = session::run("0\n", nullptr, how);
   session::expectnormalend(o);
   EXPECT_EQ(o.out, session::run("0\n").out);
-  EXPECT_NE(o.out.find("CHOOSE OPTION: "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(testsupport::text("choose")), std::string::npos) << o.out;
 
   const std::vector<std::vector<std::string>> operands = {
       {"--", "x"}, {"--", "--help"}, {"--", "--"}, {"--", ""}, {"--", "x", "y"}};
