@@ -108,6 +108,15 @@ class EndOfRun : public ::testing::Test {
   std::filesystem::path saved;
 };
 
+// Reads a whole number from the line as standard input.
+std::function<void()> inintof(const char* line) {
+  return [line] {
+    testsupport::feedstdin(line);
+    sysin.inimage();
+    sysin.inint();
+  };
+}
+
 // Each error of the table as the operation that meets it raises it, and its
 // report: the report names the file exactly for the errors of an operation
 // on a file object (the table's "file" column), whatever the operation.
@@ -126,25 +135,9 @@ TEST_F(EndOfRun, ErrorReports) {
       {47, "", [] { workarray<std::int32_t>()(10000); }},
       {48, "", [] { blanks(-1); }},
       {81, "", [] { infile unnamed(""); }},
-      {87, "sysin",
-       [] {
-         testsupport::feedstdin("   \n");
-         sysin.inimage();
-         sysin.inint();
-       }},
-      // A non-numeric answer at the menu.
-      {88, "sysin",
-       [] {
-         testsupport::feedstdin("abc\n");
-         sysin.inimage();
-         sysin.inint();
-       }},
-      {89, "sysin",
-       [] {
-         testsupport::feedstdin("2147483648\n");
-         sysin.inimage();
-         sysin.inint();
-       }},
+      {87, "sysin", inintof("   \n")},
+      {88, "sysin", inintof("abc\n")},  // a non-numeric answer at the menu
+      {89, "sysin", inintof("2147483648\n")},
       {91, "sysin",
        [] {
          testsupport::feedstdin("x\n");
@@ -192,13 +185,14 @@ TEST_F(EndOfRun, ErrorReports) {
 // one, and one longer than a line is cut to 80 characters.
 TEST_F(EndOfRun, LongFilenameIsWrappedAndCut) {
   const std::string message = testsupport::errormessage(105);
+  const std::string last = testsupport::text("errorterminated");
   EXPECT_EXIT(std::exit(errorend(runerror(105, std::string(100, 'n')))), testing::ExitedWithCode(1),
               diagnostics({endswith(" 105"), is(message), is(" Filename: "),
-                           is(std::string(80, 'n')), holds({where}), is("Error terminated")}));
+                           is(std::string(80, 'n')), holds({where}), is(last)}));
   // A piece that ends exactly at the 80th character still fits.
   EXPECT_EXIT(std::exit(errorend(runerror(105, std::string(69, 'n')))), testing::ExitedWithCode(1),
               diagnostics({endswith(" 105"), is(message), is(" Filename: " + std::string(69, 'n')),
-                           holds({where}), is("Error terminated")}));
+                           holds({where}), is(last)}));
 }
 
 TEST_F(EndOfRun, NormalEndWritesThePendingLineAndNothingElse) {

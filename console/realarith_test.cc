@@ -111,9 +111,9 @@ TEST(Extended, SubnormalResultsKeepTheFormatsBits) {
     rational got = exactvalue(r, 16450);
     if (got != model || faults != 0) {
       ++failures;
-      ADD_FAILURE() << "seed " << testsupport::seed() << " case " << i << (o == op::multiply ? " product" : " quotient") << " near 2^"
-                    << e << ": got " << got.get_str(16) << ", model " << model.get_str(16)
-                    << ", faults " << faults;
+      ADD_FAILURE() << "seed " << testsupport::seed() << " case " << i
+                    << (o == op::multiply ? " product" : " quotient") << " near 2^" << e << ": got "
+                    << got.get_str(16) << ", model " << model.get_str(16) << ", faults " << faults;
     }
   }
 }

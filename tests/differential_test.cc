@@ -251,14 +251,10 @@ calculation partialpayments(generator& g, bool large, datafolder& folder) {
   a.lines["daysfile"] = dayfile ? folder.write(daytexts) : "";
   a.lines["amount"] = debt;
   a.lines["percent"] = percent;
-  if (!amountfile)
-    a.series["payments"] = amounttexts;
-  else
-    a.series["payments"] = std::nullopt;
-  if (!dayfile)
-    a.series["paymentdays"] = daytexts;
-  else
-    a.series["paymentdays"] = std::nullopt;
+  // A series read from a file is not typed.
+  using typedseries = std::optional<std::vector<std::string>>;
+  a.series["payments"] = amountfile ? std::nullopt : typedseries(amounttexts);
+  a.series["paymentdays"] = dayfile ? std::nullopt : typedseries(daytexts);
   exactmodel::outcome sum;
   if (merchants) {
     // The days to the due date are read as a real and rounded to even.

@@ -46,6 +46,15 @@ bool holds(const std::string& text, const char* words) {
   return text.find(words) != std::string::npos;
 }
 
+// A refusal: status 2, nothing on standard output, and on standard error
+// the reason, then where to read more.
+void expectrefused(const session::outcome& o, const std::string& reason) {
+  EXPECT_FALSE(o.timedout);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "quantelo: " + reason + "\nTry 'quantelo --help' for more information.\n");
+}
+
 TEST(Options, HelpTellsWhatTheProgramDoesAndWhereToReadMore) {
   session::outcome o = runwith({"--help"});
   expectanswer(o);
@@ -87,12 +96,7 @@ TEST(Options, AnyOtherArgumentIsRefusedWithStatus2) {
       {"---"},        {"x", "--"}};
   for (const std::vector<std::string>& args : refused) {
     SCOPED_TRACE("'" + args[0] + "'");
-    session::outcome o = runwith(args);
-    EXPECT_FALSE(o.timedout);
-    EXPECT_EQ(o.status, 2);
-    EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, "quantelo: unrecognized option '" + args[0] +
-                         "'\nTry 'quantelo --help' for more information.\n");
+    expectrefused(runwith(args), "unrecognized option '" + args[0] + "'");
   }
 }
 
@@ -105,19 +109,13 @@ TEST(Options, DoubleDashEndsTheOptions) {
   session::outcome o = session::run("0\n", nullptr, how);
   session::expectnormalend(o);
   EXPECT_EQ(o.out, session::run("0\n").out);
-  EXPECT_NE(o.out.find("CHOOSE OPTION: "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(testsupport::text("choose")), std::string::npos) << o.out;
 
   const std::vector<std::vector<std::string>> operands = {
       {"--", "x"}, {"--", "--help"}, {"--", "--"}, {"--", ""}, {"--", "x", "y"}};
   for (const std::vector<std::string>& args : operands) {
     SCOPED_TRACE("-- '" + args[1] + "'");
-    session::outcome refused = runwith(args);
-    EXPECT_FALSE(refused.timedout);
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "quantelo: extra operand '" + args[1] +
-                               "': the program takes no arguments\n"
-                               "Try 'quantelo --help' for more information.\n");
+    expectrefused(runwith(args), "extra operand '" + args[1] + "': the program takes no arguments");
   }
 }
 

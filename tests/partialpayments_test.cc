@@ -22,8 +22,8 @@ constexpr const char* unitedstates = "unitedstates";
 
 int choiceof(const char* rule) { return testsupport::dialogueof(rule).choice; }
 
-// Into the menu from the main menu, the given bytes, the menu again, then
-// 0 back to the main menu and 0 there.
+// Into the menu from the main menu; and the way out after a calculation:
+// the menu again, then 0 back to the main menu and 0 there.
 std::string intomenu() { return mainmenu() + erase() + colr(red, black) + partialmenu(); }
 std::string leaving() { return partialmenu() + mainmenu() + erase() + exitsequence(); }
 
@@ -174,11 +174,8 @@ TEST(PartialPayments, NothingLeftFromAnEarlierComputationEntersTheResult) {
   session::outcome o = session::run("4\n" + typedinput(first) + "\n" + typedinput(typed) + "\n" +
                                     typedinput(first) + "\n" + typedinput(fromfiles) + "\n0\n0\n");
   session::expectnormalend(o);
-  auto shown = [](const sumcase& c) { return shownsum(c) + partialmenu(); };
-  std::string expected = mainmenu() + erase() + colr(red, black) + partialmenu() + shown(first) +
-                         shown(typed) + shown(first) + shown(fromfiles) + mainmenu() + erase() +
-                         exitsequence();
-  EXPECT_EQ(o.out, expected);
+  EXPECT_EQ(o.out, intomenu() + shownsum(first) + partialmenu() + shownsum(typed) + partialmenu() +
+                       shownsum(first) + partialmenu() + shownsum(fromfiles) + leaving());
 }
 
 TEST(PartialPayments, ChoicesThatDrawTheMenuAgain) {
@@ -272,6 +269,20 @@ void expectnotice(const std::string& notice, const std::vector<std::string>& nam
     EXPECT_TRUE(holdsword(words, word)) << word << " not in: " << words;
 }
 
+// The output of a merchant's rule up to the cleared screen (its series
+// shown as series says), then a notice that holds the named words, the
+// wait and the way out of the menu.
+void expectnoticesession(const std::string& out, shown series,
+                         const std::vector<std::string>& named) {
+  series.until = "erase";
+  std::string before = intomenu() + calculation(merchants, series);
+  std::string after = enter() + leaving();
+  ASSERT_GE(out.size(), before.size() + after.size()) << out;
+  EXPECT_EQ(out.substr(0, before.size()), before);
+  EXPECT_EQ(out.substr(out.size() - after.size()), after);
+  expectnotice(out.substr(before.size(), out.size() - before.size() - after.size()), named);
+}
+
 class UnusableData : public testing::TestWithParam<noticecase> {};
 
 TEST_P(UnusableData, NoticeThenTheMenuAgain) {
@@ -281,16 +292,8 @@ TEST_P(UnusableData, NoticeThenTheMenuAgain) {
                                     c.daysfile + "\n1000\n270\n12\n" + c.typed + "\n0\n0\n");
   session::expectnormalend(o);
 
-  std::string before =
-      intomenu() + calculation(merchants, {.typed = {!*c.amountsfile, !*c.daysfile},
-                                           .empty = {c.noamounts, false},
-                                           .until = "erase"});
-  std::string after = enter() + leaving();
-  ASSERT_GE(o.out.size(), before.size() + after.size());
-  EXPECT_EQ(o.out.substr(0, before.size()), before);
-  EXPECT_EQ(o.out.substr(o.out.size() - after.size()), after);
-
-  expectnotice(o.out.substr(before.size(), o.out.size() - before.size() - after.size()), c.named);
+  expectnoticesession(
+      o.out, {.typed = {!*c.amountsfile, !*c.daysfile}, .empty = {c.noamounts, false}}, c.named);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -397,14 +400,7 @@ TEST(PartialPayments, AFileThatMayNotBeReadCannotBeOpened) {
   // Standard error is not compared: a coverage build run as another user
   // may say there that it cannot write its counts.
   EXPECT_EQ(o.status, 0) << o.err;
-  std::string before =
-      intomenu() + calculation(merchants, {.typed = {false, false}, .until = "erase"});
-  std::string after = enter() + leaving();
-  ASSERT_GE(o.out.size(), before.size() + after.size()) << o.out;
-  EXPECT_EQ(o.out.substr(0, before.size()), before);
-  EXPECT_EQ(o.out.substr(o.out.size() - after.size()), after);
-  expectnotice(o.out.substr(before.size(), o.out.size() - before.size() - after.size()),
-               {"locked.txt", "cannot be opened"});
+  expectnoticesession(o.out, {.typed = {false, false}}, {"locked.txt", "cannot be opened"});
 }
 
 // An error inside a data file names that file, and the end of the run

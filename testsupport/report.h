@@ -165,8 +165,5 @@ inline testing::AssertionResult holdsreport(const std::string& text, const repor
 inline testing::Matcher<const std::string&> diagnostics(std::vector<expectedline> lines) {
   return reportmatcher(std::move(lines));
 }
-inline testing::Matcher<const std::string&> isreport(const report& r) {
-  return reportmatcher(reportlines(r));
-}
 
 }  // namespace testsupport

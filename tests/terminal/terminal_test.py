@@ -363,6 +363,24 @@ def case_main_menu(t):
     c.done()
 
 
+def answer(t, step, given):
+    """Waits for the question of a step and types its answer: a line, or a
+    series one value a line and then its stop."""
+    if step.kind == "ask":
+        t.prompt(step.text, step.row, None if step.col is None else max(step.col, 1))
+        t.type(given[step.answer])
+    elif step.kind == "text":
+        t.prompt(step.text)
+        t.type(given[step.answer])
+    elif step.kind == "line":
+        t.lineabove(step.text)
+        t.type(given[step.answer])
+    elif step.kind == "series":
+        t.lineabove(step.end)
+        t.typeseries(given[step.answer])
+        t.type(step.stop)
+
+
 def case_exact_simple_interest(t):
     mainmenu(t)
     t.type("2")
@@ -383,8 +401,7 @@ def case_exact_simple_interest(t):
     t.type(str(exact.choice))
     asked = [step for step in exact.steps if step.kind == "ask"]
     for step in asked:
-        t.prompt(step.text, step.row, max(step.col, 1))
-        t.type(given[step.answer])
+        answer(t, step, given)
 
     s = t.prompt(ENTER, 24, 15)
     c = Checks(s)
@@ -410,24 +427,6 @@ def case_exact_simple_interest(t):
     for row in (18, 19, 24):
         c.line(row, "", "cleared after Enter")
     c.done()
-
-
-def answer(t, step, given):
-    """Waits for the question of a step and types its answer: a line, or a
-    series one value a line and then its stop."""
-    if step.kind == "ask":
-        t.prompt(step.text, step.row, None if step.col is None else max(step.col, 1))
-        t.type(given[step.answer])
-    elif step.kind == "text":
-        t.prompt(step.text)
-        t.type(given[step.answer])
-    elif step.kind == "line":
-        t.lineabove(step.text)
-        t.type(given[step.answer])
-    elif step.kind == "series":
-        t.lineabove(step.end)
-        t.typeseries(given[step.answer])
-        t.type(step.stop)
 
 
 def case_merchants_rule(t):
