@@ -13,7 +13,7 @@ of standard input arrives as a packet of its own (a SOCK_SEQPACKET socket),
 so that each is one read.
 
     faults_test.py --binary PATH --data DIR [--shim PATH] [--sanitized]
-                   [--premain-allowed] [--jobs N] GROUP[:SESSION]
+                   [--jobs N] GROUP[:SESSION]
 
 The groups:
 
@@ -31,11 +31,6 @@ The groups:
                non-blocking standard output with a slow reader
   memorylimit  the address space limited (RLIMIT_AS) in steps
   terminal     at a terminal: non-blocking input, and memory exhausted
-
---premain-allowed: the program's start-up still takes storage from the heap
-before main, where nothing can report its failure; a run that a refusal
-before main ends with a signal is counted apart instead of failing, and the
-group beforemain is skipped (exit status 77).
 
 --sanitized: the program is built with AddressSanitizer. Its allocator maps
 its own memory and ends the process with its own report when that is
@@ -111,7 +106,6 @@ class Options:
     binary = None
     shim = None
     sanitized = False
-    premainallowed = False
     jobs = 4
     workdir = None
 
@@ -365,13 +359,10 @@ def prefixof(out, clean):
     return out.endswith(b"\r\n") and clean.startswith(out[:-2])
 
 
-def endedbymemory(clean, o, pending):
+def endedbymemory(clean, o):
     """A run whose memory was refused: it completes as the clean run does,
     or ends with the memory report (or with the session's own report when
-    the memory ran out after it), never by a signal. pending: the refusal
-    came before main, which --premain-allowed leaves to the start-up."""
-    if o.status < 0 and pending:
-        return None
+    the memory ran out after it), never by a signal."""
     if o.timedout or o.status < 0:
         return [o.describe()]
     c = clean.outcome
@@ -393,7 +384,7 @@ class Fault:
     kind: str  # e.g. "read EIO"
     what: str  # which call, in words
     strace: list
-    check: object  # Outcome -> list of problems, or None for a pending case
+    check: object  # Outcome -> list of problems
     norandom: bool = False
 
 
@@ -542,12 +533,11 @@ def heapfaults(name, clean, beforemain=False):
         mmaps = [c for c in calls[:i] if c.name in MMAPS]
         brk = brks[-1].result.split()[0]
         what = f"growth no. {k}{' before main' if beforemain else ''}"
-        pending = beforemain and Options.premainallowed
         faults.append(Fault(name, "heap ENOMEM", what,
                             ["-e", "trace=brk,mmap,?mmap2", "-e",
                              f"inject=brk:retval={int(brk, 16)}:when={len(brks) + 1}+", "-e",
                              f"inject=mmap,?mmap2:error=ENOMEM:when={len(mmaps) + 1}+"],
-                            lambda o, clean=clean, pending=pending: endedbymemory(clean, o, pending),
+                            lambda o, clean=clean: endedbymemory(clean, o),
                             norandom=True))
     return faults
 
@@ -558,7 +548,7 @@ def runfault(fault):
     problems = fault.check(o)
     # A run that the fault missed (the call was not where the clean trace
     # had it) would pass for nothing.
-    if problems is not None and "(INJECTED)" not in o.trace:
+    if "(INJECTED)" not in o.trace:
         problems.append("nothing was injected")
     return fault, problems, o
 
@@ -582,10 +572,9 @@ def allocationcounts(name):
     return int(m.group(1)), int(m.group(2))
 
 
-def allocationfault(name, clean, k, beforemain):
+def allocationfault(name, clean, k):
     o = shimrun(name, k)
-    pending = beforemain and Options.premainallowed and "refused before main" in o.log
-    return endedbymemory(clean, o, pending), o
+    return endedbymemory(clean, o), o
 
 
 # ---------------------------------------------------------------------------
@@ -595,13 +584,9 @@ def allocationfault(name, clean, k, beforemain):
 class Tally:
     def __init__(self):
         self.counts = {}
-        self.pending = {}
         self.failures = []
 
     def add(self, kind, what, problems, o=None):
-        if problems is None:
-            self.pending[kind] = self.pending.get(kind, 0) + 1
-            return
         self.counts[kind] = self.counts.get(kind, 0) + 1
         if problems:
             self.failures.append(f"{kind} on {what}: {'; '.join(problems)}"
@@ -610,18 +595,12 @@ class Tally:
     def merge(self, other):
         for kind, n in other.counts.items():
             self.counts[kind] = self.counts.get(kind, 0) + n
-        for kind, n in other.pending.items():
-            self.pending[kind] = self.pending.get(kind, 0) + n
         self.failures += other.failures
         return self
 
     def show(self, title):
-        for kind in sorted(set(self.counts) | set(self.pending)):
-            line = f"{title}: {kind}: {self.counts.get(kind, 0)} faults"
-            if kind in self.pending:
-                line += (f", {self.pending[kind]} more ended by a signal before main"
-                         " (start-up allocates)")
-            print(line)
+        for kind in sorted(self.counts):
+            print(f"{title}: {kind}: {self.counts[kind]} faults")
         for failure in self.failures[:40]:
             print("FAILED", failure)
         if len(self.failures) > 40:
@@ -656,7 +635,7 @@ def allocationsgroup(sessions, beforemain=False):
             total, premain = allocationcounts(name)
             ks = range(1, premain + 1) if beforemain else range(premain + 1, total + 2)
             jobs += [(name, k) for k in ks]
-        results = pool.map(lambda j: allocationfault(j[0], cleans[j[0]], j[1], beforemain), jobs)
+        results = pool.map(lambda j: allocationfault(j[0], cleans[j[0]], j[1]), jobs)
         for (name, k), (problems, o) in zip(jobs, results):
             tally.add("allocation refused", f"{name}, from allocation no. {k} on", problems, o)
     return tally
@@ -670,7 +649,7 @@ def beforemaingroup(sessions):
     tally = Tally()
     for name in sessions:
         o = shimrun(name, 1)
-        tally.add("all allocations refused", name, endedbymemory(cleanrun(name), o, False), o)
+        tally.add("all allocations refused", name, endedbymemory(cleanrun(name), o), o)
     tally.merge(allocationsgroup(sessions, beforemain=True))
     return tally.merge(injectgroup("heap", sessions, beforemain=True))
 
@@ -800,8 +779,8 @@ def limitscan(session, logged=True):
     where the loader cannot map the program to where the run goes through,
     and in steps of 10 KB over the last 100 KB before it goes through,
     where the memory runs out in the middle of the session. logged: with
-    the allocation library in front, which tells a refusal before main.
-    Returns the outcomes by limit."""
+    the allocation library in front, and its log kept. Returns the outcomes
+    by limit."""
     outcomes = {}
 
     def scan(limits):
@@ -834,8 +813,7 @@ def memorylimitgroup():
         if loaderrefused(o):
             problems = []
         else:
-            pending = Options.premainallowed and "refused before main" in o.log
-            problems = endedbymemory(clean, o, pending)
+            problems = endedbymemory(clean, o)
         tally.add("RLIMIT_AS", f"{kb} KB", problems, o)
     kinds = [("the loader refused", loaderrefused), ("ran through", lambda o: o.status == 0),
              ("ran out in the session", midsession)]
@@ -980,14 +958,12 @@ def main():
     parser.add_argument("--data", required=True)
     parser.add_argument("--shim")
     parser.add_argument("--sanitized", action="store_true")
-    parser.add_argument("--premain-allowed", action="store_true")
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     parser.add_argument("group", help="a group, or GROUP:SESSION for one session's faults")
     args = parser.parse_args()
     Options.binary = os.path.abspath(args.binary)
     Options.shim = args.shim and os.path.abspath(args.shim)
     Options.sanitized = args.sanitized
-    Options.premainallowed = args.premain_allowed
     Options.jobs = args.jobs
     if STRACE is None:
         print("strace is needed (scripts/setup installs it)")
@@ -1011,9 +987,6 @@ def main():
         parser.error(f"no group {args.group}")
     if group in ("heap", "allocations", "beforemain", "memorylimit") and Options.sanitized:
         print(f"{group}: skipped, the sanitizer's allocator ends the process itself")
-        return SKIPPED
-    if group == "beforemain" and Options.premainallowed:
-        print("beforemain: skipped, the start-up still allocates")
         return SKIPPED
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="quantelo-faults-") as scratch:
