@@ -264,7 +264,7 @@ def expectclean(session, o):
         if text not in o.out:
             problems.append(f"{text!r} not shown")
     if session.report:
-        problems += checkreport(o, session.report[0], session.report[1])
+        problems += checkreport(o, *session.report)
     elif o.err:
         problems.append(f"stderr {o.err!r}")
     return problems
@@ -281,7 +281,7 @@ def reportlines(err):
     return text[:-2].split("\r\n")
 
 
-def checkreport(o, number, filename=None, closing=None, where=None):
+def checkreport(o, number, filename=None, closing=None):
     """A report of the usual shape: the caption ending in the number, the
     message, " Filename: " and the file for a file's error, "Where: " and a
     place, the closing lines, and "Error terminated"; status 1."""
@@ -303,8 +303,6 @@ def checkreport(o, number, filename=None, closing=None, where=None):
     place = lines[len(head)]
     if not place.startswith("Where: ") or len(place) <= len("Where: "):
         problems.append(f"no location: {place!r}")
-    elif where is not None and where not in place:
-        problems.append(f"{where!r} not in {place!r}")
     for i, line in enumerate(closing or []):
         got = lines[len(head) + 1 + i]
         if line is not None and got != line:
