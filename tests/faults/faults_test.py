@@ -44,6 +44,7 @@ import concurrent.futures
 import ctypes
 import dataclasses
 import fcntl
+import functools
 import os
 import pty
 import re
@@ -386,6 +387,16 @@ class Fault:
     norandom: bool = False
 
 
+def injected(name, call, errors, what, trace, check):
+    """The faults that make this call of the clean trace fail, one for each
+    error; strace traces the calls of trace (the injected call's own, which
+    runfault looks for, and those that check reads from the trace)."""
+    return [Fault(name, f"{call.name} {error}", what,
+                  ["-e", f"trace={trace}", "-e",
+                   f"inject={call.name}:error={error}:when={call.number}"], check)
+            for error in errors]
+
+
 def readfaults(name, clean):
     faults = []
     for i, call in enumerate(clean.calls):
@@ -400,21 +411,16 @@ def readfaults(name, clean):
             continue
         what = f"read no. {call.number} ({filename})"
         closing = [] if filename == "sysin" else [f"The file(s) {filename}", None]
-        for error in ("EINTR", "EAGAIN"):
-            faults.append(Fault(name, f"read {error}", what,
-                                ["-e", "trace=read,write", "-e",
-                                 f"inject=read:error={error}:when={call.number}"],
-                                lambda o, clean=clean: sameasclean(clean, o)))
+        faults += injected(name, call, ("EINTR", "EAGAIN"), what, "read,write",
+                           functools.partial(sameasclean, clean))
 
-        def failed(o, clean=clean, i=i, filename=filename, closing=closing):
+        def failed(o, i=i, filename=filename, closing=closing):
             problems = checkreport(o, 107, filename, closing)
             if o.out != writtenbefore(clean, i):
                 problems.append("stdout is not what the clean run had written before the read")
             return problems
 
-        faults.append(Fault(name, "read EIO", what,
-                            ["-e", "trace=read,write", "-e",
-                             f"inject=read:error=EIO:when={call.number}"], failed))
+        faults += injected(name, call, ("EIO",), what, "read,write", failed)
     return faults
 
 
@@ -423,13 +429,10 @@ def writefaults(name, clean):
     for call in clean.stdoutwrites:
         i = clean.calls.index(call)
         what = f"write no. {call.number} ({call.size()} bytes)"
-        for error in ("EINTR", "EAGAIN"):
-            faults.append(Fault(name, f"write {error}", what,
-                                ["-e", "trace=write", "-e",
-                                 f"inject=write:error={error}:when={call.number}"],
-                                lambda o, clean=clean: sameasclean(clean, o)))
+        faults += injected(name, call, ("EINTR", "EAGAIN"), what, "write",
+                           functools.partial(sameasclean, clean))
 
-        def failed(o, clean=clean, i=i, call=call):
+        def failed(o, i=i, call=call):
             c = clean.outcome
             before = writtenbefore(clean, i)
             if i > clean.firsterrwrite:
@@ -444,10 +447,7 @@ def writefaults(name, clean):
                 problems.append("stdout is not what the clean run had written before the write")
             return problems
 
-        for error in ("EIO", "ENOSPC"):
-            faults.append(Fault(name, f"write {error}", what,
-                                ["-e", "trace=write", "-e",
-                                 f"inject=write:error={error}:when={call.number}"], failed))
+        faults += injected(name, call, ("EIO", "ENOSPC"), what, "write", failed)
     return faults
 
 
@@ -461,27 +461,22 @@ def openfaults(name, clean):
             continue
         filename = m.group(1)
         what = f"openat no. {call.number} ({filename})"
-        faults.append(Fault(name, "openat EINTR", what,
-                            ["-e", "trace=openat,write", "-e",
-                             f"inject=openat:error=EINTR:when={call.number}"],
-                            lambda o, clean=clean: sameasclean(clean, o)))
+        faults += injected(name, call, ("EINTR",), what, "openat,write",
+                           functools.partial(sameasclean, clean))
         reference = missingfile(name, filename)
-        for error in ("EACCES", "EMFILE", "ENOENT"):
 
-            def notice(o, reference=reference, filename=filename):
-                problems = []
-                if (o.status, o.err, o.timedout) != (reference.status, reference.err, False):
-                    problems.append(o.describe())
-                if f"The file {filename} cannot be opened.".encode() not in o.out:
-                    problems.append(f"no notice that {filename} cannot be opened")
-                if o.out != reference.out:
-                    problems.append("stdout differs from the run without the file, at byte "
-                                    f"{firstdifference(o.out, reference.out)}")
-                return problems
+        def notice(o, reference=reference, filename=filename):
+            problems = []
+            if (o.status, o.err, o.timedout) != (reference.status, reference.err, False):
+                problems.append(o.describe())
+            if f"The file {filename} cannot be opened.".encode() not in o.out:
+                problems.append(f"no notice that {filename} cannot be opened")
+            if o.out != reference.out:
+                problems.append("stdout differs from the run without the file, at byte "
+                                f"{firstdifference(o.out, reference.out)}")
+            return problems
 
-            faults.append(Fault(name, f"openat {error}", what,
-                                ["-e", "trace=openat", "-e",
-                                 f"inject=openat:error={error}:when={call.number}"], notice))
+        faults += injected(name, call, ("EACCES", "EMFILE", "ENOENT"), what, "openat", notice)
     return faults
 
 
