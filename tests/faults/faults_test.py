@@ -463,14 +463,14 @@ def openfaults(name, clean):
         what = f"openat no. {call.number} ({filename})"
         faults += injected(name, call, ("EINTR",), what, "openat,write",
                            functools.partial(sameasclean, clean))
+        # A refused open is as a missing file: the run is the one without it,
+        # with the notice that the file cannot be opened (missingfile checks it).
         reference = missingfile(name, filename)
 
-        def notice(o, reference=reference, filename=filename):
+        def notice(o, reference=reference):
             problems = []
             if (o.status, o.err, o.timedout) != (reference.status, reference.err, False):
                 problems.append(o.describe())
-            if f"The file {filename} cannot be opened.".encode() not in o.out:
-                problems.append(f"no notice that {filename} cannot be opened")
             if o.out != reference.out:
                 problems.append("stdout differs from the run without the file, at byte "
                                 f"{firstdifference(o.out, reference.out)}")
