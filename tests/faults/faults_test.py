@@ -58,6 +58,9 @@ import tempfile
 import termios
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from testtexts import errormessage, text  # noqa: E402
+
 STRACE = shutil.which("strace")
 STRACE_WARNING = re.compile(rb"^\S*strace: ")
 RUN_SECONDS = 30
@@ -95,12 +98,17 @@ SESSIONS = {
     "error": Session(["2", "1", "1000", "abc"], [], 1, [], (88, "sysin")),
 }
 
-MESSAGES = {
+# The messages of the program's own errors beside those of the table of
+# errors (tests/screentexts.txt): the memory exhausted and a read refused.
+OWNMESSAGES = {
     49: "Memory exhausted.",
-    88: "file.In...:  Non-numeric item.",
-    106: "file.Out...:  The file is full.",
     107: "file.In...:  The file cannot be read.",
 }
+ERRORTERMINATED = text("errorterminated")
+
+
+def message(number):
+    return OWNMESSAGES[number] if number in OWNMESSAGES else errormessage(number)
 
 
 class Options:
@@ -292,7 +300,7 @@ def checkreport(o, number, filename=None, closing=None):
     lines = reportlines(o.err)
     if lines is None:
         return problems + [f"stderr is not lines ended by CR LF: {o.err!r}"]
-    head = [None, MESSAGES[number]] + ([" Filename: " + filename] if filename else [])
+    head = [None, message(number)] + ([" Filename: " + filename] if filename else [])
     expected = len(head) + 1 + (len(closing) if closing is not None else 0) + 1
     if closing is not None and len(lines) != expected or len(lines) < len(head) + 2:
         return problems + [f"report of {len(lines)} lines: {lines}"]
@@ -308,7 +316,7 @@ def checkreport(o, number, filename=None, closing=None):
         got = lines[len(head) + 1 + i]
         if line is not None and got != line:
             problems.append(f"closing line {got!r}, not {line!r}")
-    if lines[-1] != "Error terminated":
+    if lines[-1] != ERRORTERMINATED:
         problems.append(f"last line {lines[-1]!r}")
     if any(len(line) > 80 for line in lines):
         problems.append("a report line longer than 80 characters")
@@ -889,7 +897,7 @@ def resetbeforereport(shown, coloured):
         problems.append(f"no reset and line end before the report: {shown[max(0, at - 40):at]!r}")
     if coloured and not any(code.startswith(b"4") for code in codes):
         problems.append("no colours were set before the report")
-    if not shown.endswith(b"Error terminated\r\n"):
+    if not shown.endswith(ERRORTERMINATED.encode() + b"\r\n"):
         problems.append(f"ends {shown[-60:]!r}")
     return problems
 
