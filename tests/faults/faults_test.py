@@ -634,7 +634,9 @@ def allocationsgroup(sessions, beforemain=False):
         jobs = []
         for name in sessions:
             total, premain = allocationcounts(name)
-            ks = range(1, premain + 1) if beforemain else range(premain + 1, total + 2)
+            # Before main: from each allocation there on, and from the first
+            # (every allocation refused) even where none comes before main.
+            ks = range(1, max(premain, 1) + 1) if beforemain else range(premain + 1, total + 2)
             jobs += [(name, k) for k in ks]
         results = pool.map(lambda j: allocationfault(j[0], cleans[j[0]], j[1]), jobs)
         for (name, k), (problems, o) in zip(jobs, results):
@@ -647,12 +649,8 @@ def beforemaingroup(sessions):
     start of the program's own start-up, the run still reaches the point
     where a refusal is reported; so with each allocation and each growth of
     the heap before main refused from there on."""
-    tally = Tally()
-    for name in sessions:
-        o = shimrun(name, 1)
-        tally.add("all allocations refused", name, endedbymemory(cleanrun(name), o), o)
-    tally.merge(allocationsgroup(sessions, beforemain=True))
-    return tally.merge(injectgroup("heap", sessions, beforemain=True))
+    return allocationsgroup(sessions, beforemain=True).merge(
+        injectgroup("heap", sessions, beforemain=True))
 
 
 def filesizegroup():
