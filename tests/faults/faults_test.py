@@ -155,6 +155,20 @@ def environment(extra=None, traced=False):
     return env
 
 
+def fedsocket(lines):
+    """Standard input that holds each line as a packet of its own: the
+    program's end of the socket, and ours, to be closed once it has run."""
+    feeder, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+    for line in lines:
+        feeder.send(line.encode() + b"\n")
+    feeder.shutdown(socket.SHUT_WR)
+    return theirs, feeder
+
+
+def setnonblocking(fd):
+    fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
+
+
 def run(session, strace=(), env=None, workdir=None, preexec=None, logged=False):
     """One run of the session; strace, when given, are strace's options."""
     workdir = workdir or Options.workdir
@@ -170,10 +184,7 @@ def run(session, strace=(), env=None, workdir=None, preexec=None, logged=False):
         if strace:
             command = [STRACE, "-f", "--seccomp-bpf", "-qq", "-o", tracepath, *strace,
                        *command]
-        feeder, stdin = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
-        for line in session.lines:
-            feeder.send(line.encode() + b"\n")
-        feeder.shutdown(socket.SHUT_WR)
+        stdin, feeder = fedsocket(session.lines)
         with open(outpath, "wb") as out, open(errpath, "wb") as err:
             proc = subprocess.Popen(command, stdin=stdin, stdout=out, stderr=err, cwd=workdir,
                                     env=env, preexec_fn=preexec)
@@ -696,7 +707,7 @@ def nonblockinggroup():
     session = SESSIONS["simple"]
     clean = run(session)
     reader, writer = os.pipe()
-    fcntl.fcntl(reader, fcntl.F_SETFL, fcntl.fcntl(reader, fcntl.F_GETFL) | os.O_NONBLOCK)
+    setnonblocking(reader)
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         proc = subprocess.Popen([Options.binary], stdin=reader, stdout=out, stderr=err,
                                 cwd=Options.workdir, env=environment())
@@ -728,11 +739,8 @@ def nonblockinggroup():
     problems = [] if len(clean.out) > 65536 else [f"only {len(clean.out)} bytes"]
     reader, writer = os.pipe()
     fcntl.fcntl(writer, F_SETPIPE_SZ, 4096)
-    fcntl.fcntl(writer, fcntl.F_SETFL, fcntl.fcntl(writer, fcntl.F_GETFL) | os.O_NONBLOCK)
-    feeder, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
-    for line in session.lines:
-        feeder.send(line.encode() + b"\n")
-    feeder.shutdown(socket.SHUT_WR)
+    setnonblocking(writer)
+    theirs, feeder = fedsocket(session.lines)
     with tempfile.TemporaryFile() as err:
         proc = subprocess.Popen([Options.binary], stdin=theirs, stdout=writer, stderr=err,
                                 cwd=Options.workdir, env=environment())
@@ -836,8 +844,7 @@ def terminalrun(lines, env=None, preexec=None, nonblocking=False, wait=0.0):
     attributes[3] &= ~termios.ECHO
     termios.tcsetattr(slave, termios.TCSANOW, attributes)
     if nonblocking:
-        flags = fcntl.fcntl(slave, fcntl.F_GETFL)
-        fcntl.fcntl(slave, fcntl.F_SETFL, flags | os.O_NONBLOCK)
+        setnonblocking(slave)
 
     def child():
         os.setsid()
