@@ -691,6 +691,16 @@ def cputime(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def waitedidle(proc, seconds, before):
+    """What is wrong with a program that has waited for its input for
+    seconds: it has ended, or it has used the processor meanwhile."""
+    if proc.poll() is not None:
+        return [f"ended with status {proc.returncode} before {before}"]
+    if (used := cputime(proc.pid)) > 0.1:
+        return [f"used {used:.2f} s of processor time while waiting {seconds} s"]
+    return []
+
+
 def sameoutcome(expected, o):
     if (o.status, o.out, o.err, o.timedout) == (expected.status, expected.out, expected.err, False):
         return []
@@ -713,11 +723,7 @@ def nonblockinggroup():
                                 cwd=Options.workdir, env=environment())
         os.close(reader)
         time.sleep(0.5)
-        problems = []
-        if proc.poll() is not None:
-            problems.append(f"ended with status {proc.returncode} before its input came")
-        elif (used := cputime(proc.pid)) > 0.1:
-            problems.append(f"used {used:.2f} s of processor time while waiting 0.5 s")
+        problems = waitedidle(proc, 0.5, "its input came")
         for line in session.lines:
             try:
                 os.write(writer, line.encode() + b"\n")
@@ -835,9 +841,9 @@ def terminalrun(lines, env=None, preexec=None, nonblocking=False, wait=0.0):
     in line mode, which passes the bytes written through unchanged (no
     output processing) and does not echo what is typed, so that it shows
     only what the program wrote. Each line is typed a moment after the one
-    before, while the program runs. Returns what the terminal
-    received, the exit status, the processor time used while it waited for
-    its first line, and the status it had ended with by then, if any."""
+    before, while the program runs. Returns what the terminal received,
+    the exit status, and what was wrong while it waited wait seconds for
+    its first line."""
     master, slave = pty.openpty()
     attributes = termios.tcgetattr(slave)
     attributes[1] &= ~termios.OPOST
@@ -872,8 +878,7 @@ def terminalrun(lines, env=None, preexec=None, nonblocking=False, wait=0.0):
         return True
 
     drain(wait)
-    early = proc.poll()
-    waited = cputime(proc.pid) if early is None else None
+    idle = waitedidle(proc, wait, "anything was typed") if wait else []
     for line in lines:
         if proc.poll() is not None:
             break
@@ -887,7 +892,7 @@ def terminalrun(lines, env=None, preexec=None, nonblocking=False, wait=0.0):
     while drain(0.05):
         pass
     os.close(master)
-    return bytes(shown), status, waited, early
+    return bytes(shown), status, idle
 
 
 def resetbeforereport(shown, coloured):
@@ -912,12 +917,7 @@ def terminalgroup():
     # A terminal left in non-blocking mode by another program: the
     # calculator waits for Enter, without using the processor.
     session = SESSIONS["simple"]
-    shown, status, waited, early = terminalrun(session.lines, nonblocking=True, wait=0.5)
-    problems = []
-    if early is not None:
-        problems.append(f"ended with status {early} before anything was typed")
-    elif waited > 0.1:
-        problems.append(f"used {waited:.2f} s of processor time while waiting 0.5 s")
+    shown, status, problems = terminalrun(session.lines, nonblocking=True, wait=0.5)
     if status != 0 or b"Run-time error" in shown:
         problems.append(f"status {status}: {shown[-300:]!r}")
     for text in session.shows:
@@ -932,7 +932,7 @@ def terminalgroup():
     # sets it): the colours are reset before the report.
     total, premain = allocationcounts("rules")
     env = {"LD_PRELOAD": Options.shim, "QUANTELO_FAIL_ALLOCATION": str((premain + total) // 2)}
-    shown, status, _, _ = terminalrun(SESSIONS["rules"].lines, env)
+    shown, status, _ = terminalrun(SESSIONS["rules"].lines, env)
     problems = resetbeforereport(shown, True) + ([] if status == 1 else [f"status {status}"])
     tally.add("memory exhausted at a terminal", "allocation refused", problems)
 
@@ -943,7 +943,7 @@ def terminalgroup():
     middle = limits[len(limits) // 2] if limits else 0
     limits.sort(key=lambda kb: abs(kb - middle))
     for kb in limits:
-        shown, status, _, _ = terminalrun(SESSIONS["rules"].lines, preexec=limited(kb))
+        shown, status, _ = terminalrun(SESSIONS["rules"].lines, preexec=limited(kb))
         if status != 1 or b"Where: start of the program" in shown:
             continue
         problems = resetbeforereport(shown, True)
