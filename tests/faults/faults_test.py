@@ -276,13 +276,16 @@ def cleanrun(name, norandom=False):
     return Clean(o, calls, writes, errwrites[0] if errwrites else len(calls))
 
 
+def notshown(session, out):
+    """The session's worked results that out does not hold."""
+    return [f"{result!r} not shown" for result in session.shows if result not in out]
+
+
 def expectclean(session, o):
     problems = []
     if o.status != session.status or o.timedout:
         problems.append(o.describe())
-    for text in session.shows:
-        if text not in o.out:
-            problems.append(f"{text!r} not shown")
+    problems += notshown(session, o.out)
     if session.report:
         problems += checkreport(o, *session.report)
     elif o.err:
@@ -920,9 +923,7 @@ def terminalgroup():
     shown, status, problems = terminalrun(session.lines, nonblocking=True, wait=0.5)
     if status != 0 or b"Run-time error" in shown:
         problems.append(f"status {status}: {shown[-300:]!r}")
-    for text in session.shows:
-        if text not in shown:
-            problems.append(f"{text!r} not shown")
+    problems += notshown(session, shown)
     tally.add("non-blocking terminal", "the simple interest session", problems)
     if Options.sanitized:
         return tally
