@@ -116,6 +116,7 @@ class Options:
     shim = None
     sanitized = False
     jobs = 4
+    scratch = None
     workdir = None
 
 
@@ -572,11 +573,11 @@ def runfault(fault):
 # Allocation failures with the library in front of the C library.
 
 
-def shimrun(name, failfrom=None, **kw):
+def shimrun(name, failfrom=None):
     env = {"LD_PRELOAD": Options.shim}
     if failfrom is not None:
         env["QUANTELO_FAIL_ALLOCATION"] = str(failfrom)
-    return run(SESSIONS[name], env=env, logged=True, **kw)
+    return run(SESSIONS[name], env=env, logged=True)
 
 
 def allocationcounts(name):
