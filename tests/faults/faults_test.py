@@ -899,9 +899,9 @@ def terminalrun(lines, env=None, preexec=None, nonblocking=False, wait=0.0):
     return bytes(shown), status, idle
 
 
-def resetbeforereport(shown, coloured):
+def resetbeforereport(shown):
     """At a terminal the memory report follows the reset and a line end, in
-    the terminal's own colours; coloured: the program had set colours."""
+    the terminal's own colours, after the program had set colours."""
     at = shown.find(b"Run-time error no. 49")
     if at < 0:
         return [f"no memory report: {shown[-300:]!r}"]
@@ -909,7 +909,7 @@ def resetbeforereport(shown, coloured):
     codes = re.findall(rb"\x1b\[(\d+)m", shown[:at])
     if not shown[:at].endswith(RESET + b"\r\n"):
         problems.append(f"no reset and line end before the report: {shown[max(0, at - 40):at]!r}")
-    if coloured and not any(code.startswith(b"4") for code in codes):
+    if not any(code.startswith(b"4") for code in codes):
         problems.append("no colours were set before the report")
     if not shown.endswith(ERRORTERMINATED.encode() + b"\r\n"):
         problems.append(f"ends {shown[-60:]!r}")
@@ -935,7 +935,7 @@ def terminalgroup():
     total, premain = allocationcounts("rules")
     env = {"LD_PRELOAD": Options.shim, "QUANTELO_FAIL_ALLOCATION": str((premain + total) // 2)}
     shown, status, _ = terminalrun(SESSIONS["rules"].lines, env)
-    problems = resetbeforereport(shown, True) + ([] if status == 1 else [f"status {status}"])
+    problems = resetbeforereport(shown) + ([] if status == 1 else [f"status {status}"])
     tally.add("memory exhausted at a terminal", "allocation refused", problems)
 
     # The limits at which the session runs out of memory after its start,
@@ -948,7 +948,7 @@ def terminalgroup():
         shown, status, _ = terminalrun(SESSIONS["rules"].lines, preexec=limited(kb))
         if status != 1 or b"Where: start of the program" in shown:
             continue
-        problems = resetbeforereport(shown, True)
+        problems = resetbeforereport(shown)
         tally.add("memory exhausted at a terminal", f"ulimit -v {kb}", problems)
         break
     else:
