@@ -13,7 +13,7 @@ of standard input arrives as a packet of its own (a SOCK_SEQPACKET socket),
 so that each is one read.
 
     faults_test.py --binary PATH --data DIR [--shim PATH] [--sanitized]
-                   [--premain-allowed] [--jobs N] GROUP[:SESSION]
+                   [--jobs N] GROUP[:SESSION]
 
 The groups:
 
@@ -32,11 +32,6 @@ The groups:
   memorylimit  the address space limited (RLIMIT_AS) in steps
   terminal     at a terminal: non-blocking input, and memory exhausted
 
---premain-allowed: the program's start-up still takes storage from the heap
-before main, where nothing can report its failure; a run that a refusal
-before main ends with a signal is counted apart instead of failing, and the
-group beforemain is skipped (exit status 77).
-
 --sanitized: the program is built with AddressSanitizer. Its allocator maps
 its own memory and ends the process with its own report when that is
 refused, and its address space is terabytes of shadow memory: the groups of
@@ -49,6 +44,7 @@ import concurrent.futures
 import ctypes
 import dataclasses
 import fcntl
+import functools
 import os
 import pty
 import re
@@ -61,6 +57,9 @@ import sys
 import tempfile
 import termios
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from testtexts import errormessage, text  # noqa: E402
 
 STRACE = shutil.which("strace")
 STRACE_WARNING = re.compile(rb"^\S*strace: ")
@@ -99,20 +98,25 @@ SESSIONS = {
     "error": Session(["2", "1", "1000", "abc"], [], 1, [], (88, "sysin")),
 }
 
-MESSAGES = {
+# The messages of the program's own errors beside those of the table of
+# errors (tests/screentexts.txt): the memory exhausted and a read refused.
+OWNMESSAGES = {
     49: "Memory exhausted.",
-    88: "file.In...:  Non-numeric item.",
-    106: "file.Out...:  The file is full.",
     107: "file.In...:  The file cannot be read.",
 }
+ERRORTERMINATED = text("errorterminated")
+
+
+def message(number):
+    return OWNMESSAGES[number] if number in OWNMESSAGES else errormessage(number)
 
 
 class Options:
     binary = None
     shim = None
     sanitized = False
-    premainallowed = False
     jobs = 4
+    scratch = None
     workdir = None
 
 
@@ -152,6 +156,20 @@ def environment(extra=None, traced=False):
     return env
 
 
+def fedsocket(lines):
+    """Standard input that holds each line as a packet of its own: the
+    program's end of the socket, and ours, to be closed once it has run."""
+    feeder, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+    for line in lines:
+        feeder.send(line.encode() + b"\n")
+    feeder.shutdown(socket.SHUT_WR)
+    return theirs, feeder
+
+
+def setnonblocking(fd):
+    fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
+
+
 def run(session, strace=(), env=None, workdir=None, preexec=None, logged=False):
     """One run of the session; strace, when given, are strace's options."""
     workdir = workdir or Options.workdir
@@ -167,10 +185,7 @@ def run(session, strace=(), env=None, workdir=None, preexec=None, logged=False):
         if strace:
             command = [STRACE, "-f", "--seccomp-bpf", "-qq", "-o", tracepath, *strace,
                        *command]
-        feeder, stdin = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
-        for line in session.lines:
-            feeder.send(line.encode() + b"\n")
-        feeder.shutdown(socket.SHUT_WR)
+        stdin, feeder = fedsocket(session.lines)
         with open(outpath, "wb") as out, open(errpath, "wb") as err:
             proc = subprocess.Popen(command, stdin=stdin, stdout=out, stderr=err, cwd=workdir,
                                     env=env, preexec_fn=preexec)
@@ -262,15 +277,18 @@ def cleanrun(name, norandom=False):
     return Clean(o, calls, writes, errwrites[0] if errwrites else len(calls))
 
 
+def notshown(session, out):
+    """The session's worked results that out does not hold."""
+    return [f"{result!r} not shown" for result in session.shows if result not in out]
+
+
 def expectclean(session, o):
     problems = []
     if o.status != session.status or o.timedout:
         problems.append(o.describe())
-    for text in session.shows:
-        if text not in o.out:
-            problems.append(f"{text!r} not shown")
+    problems += notshown(session, o.out)
     if session.report:
-        problems += checkreport(o, session.report[0], session.report[1])
+        problems += checkreport(o, *session.report)
     elif o.err:
         problems.append(f"stderr {o.err!r}")
     return problems
@@ -287,7 +305,7 @@ def reportlines(err):
     return text[:-2].split("\r\n")
 
 
-def checkreport(o, number, filename=None, closing=None, where=None):
+def checkreport(o, number, filename=None, closing=None):
     """A report of the usual shape: the caption ending in the number, the
     message, " Filename: " and the file for a file's error, "Where: " and a
     place, the closing lines, and "Error terminated"; status 1."""
@@ -297,7 +315,7 @@ def checkreport(o, number, filename=None, closing=None, where=None):
     lines = reportlines(o.err)
     if lines is None:
         return problems + [f"stderr is not lines ended by CR LF: {o.err!r}"]
-    head = [None, MESSAGES[number]] + ([" Filename: " + filename] if filename else [])
+    head = [None, message(number)] + ([" Filename: " + filename] if filename else [])
     expected = len(head) + 1 + (len(closing) if closing is not None else 0) + 1
     if closing is not None and len(lines) != expected or len(lines) < len(head) + 2:
         return problems + [f"report of {len(lines)} lines: {lines}"]
@@ -309,13 +327,11 @@ def checkreport(o, number, filename=None, closing=None, where=None):
     place = lines[len(head)]
     if not place.startswith("Where: ") or len(place) <= len("Where: "):
         problems.append(f"no location: {place!r}")
-    elif where is not None and where not in place:
-        problems.append(f"{where!r} not in {place!r}")
     for i, line in enumerate(closing or []):
         got = lines[len(head) + 1 + i]
         if line is not None and got != line:
             problems.append(f"closing line {got!r}, not {line!r}")
-    if lines[-1] != "Error terminated":
+    if lines[-1] != ERRORTERMINATED:
         problems.append(f"last line {lines[-1]!r}")
     if any(len(line) > 80 for line in lines):
         problems.append("a report line longer than 80 characters")
@@ -365,13 +381,10 @@ def prefixof(out, clean):
     return out.endswith(b"\r\n") and clean.startswith(out[:-2])
 
 
-def endedbymemory(clean, o, pending):
+def endedbymemory(clean, o):
     """A run whose memory was refused: it completes as the clean run does,
     or ends with the memory report (or with the session's own report when
-    the memory ran out after it), never by a signal. pending: the refusal
-    came before main, which --premain-allowed leaves to the start-up."""
-    if o.status < 0 and pending:
-        return None
+    the memory ran out after it), never by a signal."""
     if o.timedout or o.status < 0:
         return [o.describe()]
     c = clean.outcome
@@ -393,8 +406,18 @@ class Fault:
     kind: str  # e.g. "read EIO"
     what: str  # which call, in words
     strace: list
-    check: object  # Outcome -> list of problems, or None for a pending case
+    check: object  # Outcome -> list of problems
     norandom: bool = False
+
+
+def injected(name, call, errors, what, trace, check):
+    """The faults that make this call of the clean trace fail, one for each
+    error; strace traces the calls of trace (the injected call's own, which
+    runfault looks for, and those that check reads from the trace)."""
+    return [Fault(name, f"{call.name} {error}", what,
+                  ["-e", f"trace={trace}", "-e",
+                   f"inject={call.name}:error={error}:when={call.number}"], check)
+            for error in errors]
 
 
 def readfaults(name, clean):
@@ -411,21 +434,16 @@ def readfaults(name, clean):
             continue
         what = f"read no. {call.number} ({filename})"
         closing = [] if filename == "sysin" else [f"The file(s) {filename}", None]
-        for error in ("EINTR", "EAGAIN"):
-            faults.append(Fault(name, f"read {error}", what,
-                                ["-e", "trace=read,write", "-e",
-                                 f"inject=read:error={error}:when={call.number}"],
-                                lambda o, clean=clean: sameasclean(clean, o)))
+        faults += injected(name, call, ("EINTR", "EAGAIN"), what, "read,write",
+                           functools.partial(sameasclean, clean))
 
-        def failed(o, clean=clean, i=i, filename=filename, closing=closing):
+        def failed(o, i=i, filename=filename, closing=closing):
             problems = checkreport(o, 107, filename, closing)
             if o.out != writtenbefore(clean, i):
                 problems.append("stdout is not what the clean run had written before the read")
             return problems
 
-        faults.append(Fault(name, "read EIO", what,
-                            ["-e", "trace=read,write", "-e",
-                             f"inject=read:error=EIO:when={call.number}"], failed))
+        faults += injected(name, call, ("EIO",), what, "read,write", failed)
     return faults
 
 
@@ -434,13 +452,10 @@ def writefaults(name, clean):
     for call in clean.stdoutwrites:
         i = clean.calls.index(call)
         what = f"write no. {call.number} ({call.size()} bytes)"
-        for error in ("EINTR", "EAGAIN"):
-            faults.append(Fault(name, f"write {error}", what,
-                                ["-e", "trace=write", "-e",
-                                 f"inject=write:error={error}:when={call.number}"],
-                                lambda o, clean=clean: sameasclean(clean, o)))
+        faults += injected(name, call, ("EINTR", "EAGAIN"), what, "write",
+                           functools.partial(sameasclean, clean))
 
-        def failed(o, clean=clean, i=i, call=call):
+        def failed(o, i=i, call=call):
             c = clean.outcome
             before = writtenbefore(clean, i)
             if i > clean.firsterrwrite:
@@ -455,10 +470,7 @@ def writefaults(name, clean):
                 problems.append("stdout is not what the clean run had written before the write")
             return problems
 
-        for error in ("EIO", "ENOSPC"):
-            faults.append(Fault(name, f"write {error}", what,
-                                ["-e", "trace=write", "-e",
-                                 f"inject=write:error={error}:when={call.number}"], failed))
+        faults += injected(name, call, ("EIO", "ENOSPC"), what, "write", failed)
     return faults
 
 
@@ -472,27 +484,22 @@ def openfaults(name, clean):
             continue
         filename = m.group(1)
         what = f"openat no. {call.number} ({filename})"
-        faults.append(Fault(name, "openat EINTR", what,
-                            ["-e", "trace=openat,write", "-e",
-                             f"inject=openat:error=EINTR:when={call.number}"],
-                            lambda o, clean=clean: sameasclean(clean, o)))
+        faults += injected(name, call, ("EINTR",), what, "openat,write",
+                           functools.partial(sameasclean, clean))
+        # A refused open is as a missing file: the run is the one without it,
+        # with the notice that the file cannot be opened (missingfile checks it).
         reference = missingfile(name, filename)
-        for error in ("EACCES", "EMFILE", "ENOENT"):
 
-            def notice(o, reference=reference, filename=filename):
-                problems = []
-                if (o.status, o.err, o.timedout) != (reference.status, reference.err, False):
-                    problems.append(o.describe())
-                if f"The file {filename} cannot be opened.".encode() not in o.out:
-                    problems.append(f"no notice that {filename} cannot be opened")
-                if o.out != reference.out:
-                    problems.append("stdout differs from the run without the file, at byte "
-                                    f"{firstdifference(o.out, reference.out)}")
-                return problems
+        def notice(o, reference=reference):
+            problems = []
+            if (o.status, o.err, o.timedout) != (reference.status, reference.err, False):
+                problems.append(o.describe())
+            if o.out != reference.out:
+                problems.append("stdout differs from the run without the file, at byte "
+                                f"{firstdifference(o.out, reference.out)}")
+            return problems
 
-            faults.append(Fault(name, f"openat {error}", what,
-                                ["-e", "trace=openat", "-e",
-                                 f"inject=openat:error={error}:when={call.number}"], notice))
+        faults += injected(name, call, ("EACCES", "EMFILE", "ENOENT"), what, "openat", notice)
     return faults
 
 
@@ -542,12 +549,11 @@ def heapfaults(name, clean, beforemain=False):
         mmaps = [c for c in calls[:i] if c.name in MMAPS]
         brk = brks[-1].result.split()[0]
         what = f"growth no. {k}{' before main' if beforemain else ''}"
-        pending = beforemain and Options.premainallowed
         faults.append(Fault(name, "heap ENOMEM", what,
                             ["-e", "trace=brk,mmap,?mmap2", "-e",
                              f"inject=brk:retval={int(brk, 16)}:when={len(brks) + 1}+", "-e",
                              f"inject=mmap,?mmap2:error=ENOMEM:when={len(mmaps) + 1}+"],
-                            lambda o, clean=clean, pending=pending: endedbymemory(clean, o, pending),
+                            lambda o, clean=clean: endedbymemory(clean, o),
                             norandom=True))
     return faults
 
@@ -558,7 +564,7 @@ def runfault(fault):
     problems = fault.check(o)
     # A run that the fault missed (the call was not where the clean trace
     # had it) would pass for nothing.
-    if problems is not None and "(INJECTED)" not in o.trace:
+    if "(INJECTED)" not in o.trace:
         problems.append("nothing was injected")
     return fault, problems, o
 
@@ -567,11 +573,11 @@ def runfault(fault):
 # Allocation failures with the library in front of the C library.
 
 
-def shimrun(name, failfrom=None, **kw):
+def shimrun(name, failfrom=None):
     env = {"LD_PRELOAD": Options.shim}
     if failfrom is not None:
         env["QUANTELO_FAIL_ALLOCATION"] = str(failfrom)
-    return run(SESSIONS[name], env=env, logged=True, **kw)
+    return run(SESSIONS[name], env=env, logged=True)
 
 
 def allocationcounts(name):
@@ -582,10 +588,9 @@ def allocationcounts(name):
     return int(m.group(1)), int(m.group(2))
 
 
-def allocationfault(name, clean, k, beforemain):
+def allocationfault(name, clean, k):
     o = shimrun(name, k)
-    pending = beforemain and Options.premainallowed and "refused before main" in o.log
-    return endedbymemory(clean, o, pending), o
+    return endedbymemory(clean, o), o
 
 
 # ---------------------------------------------------------------------------
@@ -595,13 +600,9 @@ def allocationfault(name, clean, k, beforemain):
 class Tally:
     def __init__(self):
         self.counts = {}
-        self.pending = {}
         self.failures = []
 
     def add(self, kind, what, problems, o=None):
-        if problems is None:
-            self.pending[kind] = self.pending.get(kind, 0) + 1
-            return
         self.counts[kind] = self.counts.get(kind, 0) + 1
         if problems:
             self.failures.append(f"{kind} on {what}: {'; '.join(problems)}"
@@ -610,18 +611,12 @@ class Tally:
     def merge(self, other):
         for kind, n in other.counts.items():
             self.counts[kind] = self.counts.get(kind, 0) + n
-        for kind, n in other.pending.items():
-            self.pending[kind] = self.pending.get(kind, 0) + n
         self.failures += other.failures
         return self
 
     def show(self, title):
-        for kind in sorted(set(self.counts) | set(self.pending)):
-            line = f"{title}: {kind}: {self.counts.get(kind, 0)} faults"
-            if kind in self.pending:
-                line += (f", {self.pending[kind]} more ended by a signal before main"
-                         " (start-up allocates)")
-            print(line)
+        for kind in sorted(self.counts):
+            print(f"{title}: {kind}: {self.counts[kind]} faults")
         for failure in self.failures[:40]:
             print("FAILED", failure)
         if len(self.failures) > 40:
@@ -654,9 +649,11 @@ def allocationsgroup(sessions, beforemain=False):
         jobs = []
         for name in sessions:
             total, premain = allocationcounts(name)
-            ks = range(1, premain + 1) if beforemain else range(premain + 1, total + 2)
+            # Before main: from each allocation there on, and from the first
+            # (every allocation refused) even where none comes before main.
+            ks = range(1, max(premain, 1) + 1) if beforemain else range(premain + 1, total + 2)
             jobs += [(name, k) for k in ks]
-        results = pool.map(lambda j: allocationfault(j[0], cleans[j[0]], j[1], beforemain), jobs)
+        results = pool.map(lambda j: allocationfault(j[0], cleans[j[0]], j[1]), jobs)
         for (name, k), (problems, o) in zip(jobs, results):
             tally.add("allocation refused", f"{name}, from allocation no. {k} on", problems, o)
     return tally
@@ -667,12 +664,8 @@ def beforemaingroup(sessions):
     start of the program's own start-up, the run still reaches the point
     where a refusal is reported; so with each allocation and each growth of
     the heap before main refused from there on."""
-    tally = Tally()
-    for name in sessions:
-        o = shimrun(name, 1)
-        tally.add("all allocations refused", name, endedbymemory(cleanrun(name), o, False), o)
-    tally.merge(allocationsgroup(sessions, beforemain=True))
-    return tally.merge(injectgroup("heap", sessions, beforemain=True))
+    return allocationsgroup(sessions, beforemain=True).merge(
+        injectgroup("heap", sessions, beforemain=True))
 
 
 def filesizegroup():
@@ -702,6 +695,16 @@ def cputime(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def waitedidle(proc, seconds, before):
+    """What is wrong with a program that has waited for its input for
+    seconds: it has ended, or it has used the processor meanwhile."""
+    if proc.poll() is not None:
+        return [f"ended with status {proc.returncode} before {before}"]
+    if (used := cputime(proc.pid)) > 0.1:
+        return [f"used {used:.2f} s of processor time while waiting {seconds} s"]
+    return []
+
+
 def sameoutcome(expected, o):
     if (o.status, o.out, o.err, o.timedout) == (expected.status, expected.out, expected.err, False):
         return []
@@ -718,17 +721,13 @@ def nonblockinggroup():
     session = SESSIONS["simple"]
     clean = run(session)
     reader, writer = os.pipe()
-    fcntl.fcntl(reader, fcntl.F_SETFL, fcntl.fcntl(reader, fcntl.F_GETFL) | os.O_NONBLOCK)
+    setnonblocking(reader)
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         proc = subprocess.Popen([Options.binary], stdin=reader, stdout=out, stderr=err,
                                 cwd=Options.workdir, env=environment())
         os.close(reader)
         time.sleep(0.5)
-        problems = []
-        if proc.poll() is not None:
-            problems.append(f"ended with status {proc.returncode} before its input came")
-        elif (used := cputime(proc.pid)) > 0.1:
-            problems.append(f"used {used:.2f} s of processor time while waiting 0.5 s")
+        problems = waitedidle(proc, 0.5, "its input came")
         for line in session.lines:
             try:
                 os.write(writer, line.encode() + b"\n")
@@ -750,11 +749,8 @@ def nonblockinggroup():
     problems = [] if len(clean.out) > 65536 else [f"only {len(clean.out)} bytes"]
     reader, writer = os.pipe()
     fcntl.fcntl(writer, F_SETPIPE_SZ, 4096)
-    fcntl.fcntl(writer, fcntl.F_SETFL, fcntl.fcntl(writer, fcntl.F_GETFL) | os.O_NONBLOCK)
-    feeder, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
-    for line in session.lines:
-        feeder.send(line.encode() + b"\n")
-    feeder.shutdown(socket.SHUT_WR)
+    setnonblocking(writer)
+    theirs, feeder = fedsocket(session.lines)
     with tempfile.TemporaryFile() as err:
         proc = subprocess.Popen([Options.binary], stdin=theirs, stdout=writer, stderr=err,
                                 cwd=Options.workdir, env=environment())
@@ -800,8 +796,8 @@ def limitscan(session, logged=True):
     where the loader cannot map the program to where the run goes through,
     and in steps of 10 KB over the last 100 KB before it goes through,
     where the memory runs out in the middle of the session. logged: with
-    the allocation library in front, which tells a refusal before main.
-    Returns the outcomes by limit."""
+    the allocation library in front, and its log kept. Returns the outcomes
+    by limit."""
     outcomes = {}
 
     def scan(limits):
@@ -834,8 +830,7 @@ def memorylimitgroup():
         if loaderrefused(o):
             problems = []
         else:
-            pending = Options.premainallowed and "refused before main" in o.log
-            problems = endedbymemory(clean, o, pending)
+            problems = endedbymemory(clean, o)
         tally.add("RLIMIT_AS", f"{kb} KB", problems, o)
     kinds = [("the loader refused", loaderrefused), ("ran through", lambda o: o.status == 0),
              ("ran out in the session", midsession)]
@@ -850,17 +845,16 @@ def terminalrun(lines, env=None, preexec=None, nonblocking=False, wait=0.0):
     in line mode, which passes the bytes written through unchanged (no
     output processing) and does not echo what is typed, so that it shows
     only what the program wrote. Each line is typed a moment after the one
-    before, while the program runs. Returns what the terminal
-    received, the exit status, the processor time used while it waited for
-    its first line, and the status it had ended with by then, if any."""
+    before, while the program runs. Returns what the terminal received,
+    the exit status, and what was wrong while it waited wait seconds for
+    its first line."""
     master, slave = pty.openpty()
     attributes = termios.tcgetattr(slave)
     attributes[1] &= ~termios.OPOST
     attributes[3] &= ~termios.ECHO
     termios.tcsetattr(slave, termios.TCSANOW, attributes)
     if nonblocking:
-        flags = fcntl.fcntl(slave, fcntl.F_GETFL)
-        fcntl.fcntl(slave, fcntl.F_SETFL, flags | os.O_NONBLOCK)
+        setnonblocking(slave)
 
     def child():
         os.setsid()
@@ -888,8 +882,7 @@ def terminalrun(lines, env=None, preexec=None, nonblocking=False, wait=0.0):
         return True
 
     drain(wait)
-    early = proc.poll()
-    waited = cputime(proc.pid) if early is None else None
+    idle = waitedidle(proc, wait, "anything was typed") if wait else []
     for line in lines:
         if proc.poll() is not None:
             break
@@ -903,12 +896,12 @@ def terminalrun(lines, env=None, preexec=None, nonblocking=False, wait=0.0):
     while drain(0.05):
         pass
     os.close(master)
-    return bytes(shown), status, waited, early
+    return bytes(shown), status, idle
 
 
-def resetbeforereport(shown, coloured):
+def resetbeforereport(shown):
     """At a terminal the memory report follows the reset and a line end, in
-    the terminal's own colours; coloured: the program had set colours."""
+    the terminal's own colours, after the program had set colours."""
     at = shown.find(b"Run-time error no. 49")
     if at < 0:
         return [f"no memory report: {shown[-300:]!r}"]
@@ -916,9 +909,9 @@ def resetbeforereport(shown, coloured):
     codes = re.findall(rb"\x1b\[(\d+)m", shown[:at])
     if not shown[:at].endswith(RESET + b"\r\n"):
         problems.append(f"no reset and line end before the report: {shown[max(0, at - 40):at]!r}")
-    if coloured and not any(code.startswith(b"4") for code in codes):
+    if not any(code.startswith(b"4") for code in codes):
         problems.append("no colours were set before the report")
-    if not shown.endswith(b"Error terminated\r\n"):
+    if not shown.endswith(ERRORTERMINATED.encode() + b"\r\n"):
         problems.append(f"ends {shown[-60:]!r}")
     return problems
 
@@ -928,17 +921,10 @@ def terminalgroup():
     # A terminal left in non-blocking mode by another program: the
     # calculator waits for Enter, without using the processor.
     session = SESSIONS["simple"]
-    shown, status, waited, early = terminalrun(session.lines, nonblocking=True, wait=0.5)
-    problems = []
-    if early is not None:
-        problems.append(f"ended with status {early} before anything was typed")
-    elif waited > 0.1:
-        problems.append(f"used {waited:.2f} s of processor time while waiting 0.5 s")
+    shown, status, problems = terminalrun(session.lines, nonblocking=True, wait=0.5)
     if status != 0 or b"Run-time error" in shown:
         problems.append(f"status {status}: {shown[-300:]!r}")
-    for text in session.shows:
-        if text not in shown:
-            problems.append(f"{text!r} not shown")
+    problems += notshown(session, shown)
     tally.add("non-blocking terminal", "the simple interest session", problems)
     if Options.sanitized:
         return tally
@@ -948,8 +934,8 @@ def terminalgroup():
     # sets it): the colours are reset before the report.
     total, premain = allocationcounts("rules")
     env = {"LD_PRELOAD": Options.shim, "QUANTELO_FAIL_ALLOCATION": str((premain + total) // 2)}
-    shown, status, _, _ = terminalrun(SESSIONS["rules"].lines, env)
-    problems = resetbeforereport(shown, True) + ([] if status == 1 else [f"status {status}"])
+    shown, status, _ = terminalrun(SESSIONS["rules"].lines, env)
+    problems = resetbeforereport(shown) + ([] if status == 1 else [f"status {status}"])
     tally.add("memory exhausted at a terminal", "allocation refused", problems)
 
     # The limits at which the session runs out of memory after its start,
@@ -959,10 +945,10 @@ def terminalgroup():
     middle = limits[len(limits) // 2] if limits else 0
     limits.sort(key=lambda kb: abs(kb - middle))
     for kb in limits:
-        shown, status, _, _ = terminalrun(SESSIONS["rules"].lines, preexec=limited(kb))
+        shown, status, _ = terminalrun(SESSIONS["rules"].lines, preexec=limited(kb))
         if status != 1 or b"Where: start of the program" in shown:
             continue
-        problems = resetbeforereport(shown, True)
+        problems = resetbeforereport(shown)
         tally.add("memory exhausted at a terminal", f"ulimit -v {kb}", problems)
         break
     else:
@@ -980,14 +966,12 @@ def main():
     parser.add_argument("--data", required=True)
     parser.add_argument("--shim")
     parser.add_argument("--sanitized", action="store_true")
-    parser.add_argument("--premain-allowed", action="store_true")
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     parser.add_argument("group", help="a group, or GROUP:SESSION for one session's faults")
     args = parser.parse_args()
     Options.binary = os.path.abspath(args.binary)
     Options.shim = args.shim and os.path.abspath(args.shim)
     Options.sanitized = args.sanitized
-    Options.premainallowed = args.premain_allowed
     Options.jobs = args.jobs
     if STRACE is None:
         print("strace is needed (scripts/setup installs it)")
@@ -1011,9 +995,6 @@ def main():
         parser.error(f"no group {args.group}")
     if group in ("heap", "allocations", "beforemain", "memorylimit") and Options.sanitized:
         print(f"{group}: skipped, the sanitizer's allocator ends the process itself")
-        return SKIPPED
-    if group == "beforemain" and Options.premainallowed:
-        print("beforemain: skipped, the start-up still allocates")
         return SKIPPED
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="quantelo-faults-") as scratch:

@@ -20,6 +20,7 @@
 
 #include "app/session.h"
 #include "console/runerror.h"
+#include "testsupport/testtexts.h"
 
 namespace {
 
@@ -47,13 +48,20 @@ testing::Matcher<const std::string&> HasSubstr(std::string text) {
 
 constexpr char where[] = "simple interest menu, question \"Principal?: \"";
 
-// The whole report, its lines ended by CR LF.
-std::string reportof(const std::string& caption, const std::string& message,
-                     const std::string& filename = "") {
-  std::string text = caption + "\r\n" + message + "\r\n";
-  if (!filename.empty()) text += " Filename: " + filename + "\r\n";
-  return text + "Where: " + where + "\r\nError terminated\r\n";
+// The last lines of every report: the place and "Error terminated".
+std::string ending() {
+  return "Where: " + std::string(where) + "\r\n" + testsupport::text("errorterminated") + "\r\n";
 }
+
+// The whole report of the error, its lines ended by CR LF.
+std::string reportof(int number, const std::string& message, const std::string& filename = "") {
+  std::string text = "Run-time error no. " + std::to_string(number) + "\r\n" + message + "\r\n";
+  if (!filename.empty()) text += " Filename: " + filename + "\r\n";
+  return text + ending();
+}
+
+// The memory report: error 49, the program's own beside the table's.
+std::string memoryreport() { return reportof(49, "Memory exhausted."); }
 
 class LastResort : public testing::Test {
  protected:
@@ -101,7 +109,7 @@ TEST_F(LastResort, FailedAllocationEndsWithTheMemoryReport) {
         block[0] = 1;
         delete[] block;
       },
-      testing::ExitedWithCode(1), HasSubstr(reportof("Run-time error no. 49", "Memory exhausted.")));
+      testing::ExitedWithCode(1), HasSubstr(memoryreport()));
 #else
   GTEST_SKIP() << "the sanitizer's allocator reports a failed allocation itself";
 #endif
@@ -131,7 +139,7 @@ TEST_F(LastResort, TerminateWithoutMemoryIsTheMemoryReport) {
         exhaustmemory();
         std::terminate();
       },
-      testing::ExitedWithCode(1), HasSubstr(reportof("Run-time error no. 49", "Memory exhausted.")));
+      testing::ExitedWithCode(1), HasSubstr(memoryreport()));
 #else
   GTEST_SKIP() << "the sanitizer's allocator reports a failed allocation itself";
 #endif
@@ -144,13 +152,11 @@ TEST_F(LastResort, ProgramErrorThatCannotBeCaughtIsReported) {
         throwsthrough(105, "amounts.txt");
       },
       testing::ExitedWithCode(1),
-      HasSubstr(reportof("Run-time error no. 105", "file.In...:  Input image too long.",
-                         "amounts.txt")));
+      HasSubstr(reportof(105, testsupport::errormessage(105), "amounts.txt")));
 }
 
 TEST_F(LastResort, OtherExceptionsAndTerminateEndWithStatus1) {
-  const std::string internal = "Internal error: the run cannot go on.\r\nWhere: " +
-                               std::string(where) + "\r\nError terminated\r\n";
+  const std::string internal = "Internal error: the run cannot go on.\r\n" + ending();
   EXPECT_EXIT(
       {
         prepared();
@@ -168,7 +174,7 @@ TEST_F(LastResort, OtherExceptionsAndTerminateEndWithStatus1) {
         prepared();
         throwsbadalloc();
       },
-      testing::ExitedWithCode(1), HasSubstr(reportof("Run-time error no. 49", "Memory exhausted.")));
+      testing::ExitedWithCode(1), HasSubstr(memoryreport()));
 }
 
 }  // namespace
