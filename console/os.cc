@@ -58,6 +58,12 @@ long readsome(int fd, char* into, std::size_t n) {
 }
 
 int openread(const std::string& name) {
+  // The system takes a name up to its first NUL, so a name that holds one
+  // would open another file: no file has such a name.
+  if (name.find('\0') != std::string::npos) {
+    errno = ENOENT;
+    return -1;
+  }
   int fd;
   do {
     fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);

@@ -28,7 +28,8 @@ bool writeall(int fd, const char* bytes, std::size_t n);
 long readsome(int fd, char* into, std::size_t n);
 
 // Opens a file read-only; the name goes to the system unchanged.
-// Returns the descriptor, or -1 when it cannot be opened or is a directory.
+// Returns the descriptor, or -1 when it cannot be opened, is a directory
+// or has a NUL byte in its name.
 int openread(const std::string& name);
 
 void closefd(int fd);

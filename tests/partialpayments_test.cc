@@ -200,8 +200,8 @@ TEST(PartialPayments, ChoicesThatDrawTheMenuAgain) {
 // and the menu again; no sum is shown.
 struct noticecase {
   const char* name;
-  const char* amountsfile;
-  const char* daysfile;
+  std::string amountsfile;
+  std::string daysfile;
   const char* typed;               // series typed at the keyboard, if any
   std::vector<std::string> named;  // words the notice must hold
   bool noamounts = false;          // the typed amounts end at once
@@ -283,17 +283,20 @@ void expectnoticesession(const std::string& out, shown series,
   expectnotice(out.substr(before.size(), out.size() - before.size() - after.size()), named);
 }
 
+const std::string amountswithnul = std::string("merchant-amounts.txt\0junk", 25);
+
 class UnusableData : public testing::TestWithParam<noticecase> {};
 
 TEST_P(UnusableData, NoticeThenTheMenuAgain) {
   const noticecase& c = GetParam();
-  std::string fromfile = (*c.amountsfile || *c.daysfile) ? "yes" : "";
-  session::outcome o = session::run(std::string("4\n1\n") + fromfile + "\n" + c.amountsfile + "\n" +
-                                    c.daysfile + "\n1000\n270\n12\n" + c.typed + "\n0\n0\n");
+  std::string fromfile = (!c.amountsfile.empty() || !c.daysfile.empty()) ? "yes" : "";
+  session::outcome o = session::run("4\n1\n" + fromfile + "\n" + c.amountsfile + "\n" + c.daysfile +
+                                    "\n1000\n270\n12\n" + c.typed + "\n0\n0\n");
   session::expectnormalend(o);
 
   expectnoticesession(
-      o.out, {.typed = {!*c.amountsfile, !*c.daysfile}, .empty = {c.noamounts, false}}, c.named);
+      o.out, {.typed = {c.amountsfile.empty(), c.daysfile.empty()}, .empty = {c.noamounts, false}},
+      c.named);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -310,6 +313,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    {"missing.txt", "cannot be opened"}},
         noticecase{"directory_as_file", ".", "merchant-days.txt", "", {".", "cannot be opened"}},
+        // No file has a name with a NUL in it; cut short at the NUL, the
+        // name would open the fixture's file of amounts.
+        noticecase{"name_with_a_nul",
+                   amountswithnul,
+                   "merchant-days.txt",
+                   "",
+                   {amountswithnul, "cannot be opened"}},
         noticecase{"file_with_no_numbers",
                    "blanklines.txt",
                    "merchant-days.txt",
