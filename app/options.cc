@@ -60,6 +60,12 @@ int writeorfail(std::string_view text) {
   return 1;
 }
 
+// An argument that is no option: the program takes none.
+int refuseoperand(std::string_view operand) {
+  refuse("extra operand '" + std::string(operand) + "': the program takes no arguments");
+  return wrongusage;
+}
+
 }  // namespace
 
 int answeroption(std::string_view argument) {
@@ -72,10 +78,10 @@ int answeroption(std::string_view argument) {
 std::optional<int> answerarguments(int argc, const char* const* argv) {
   if (argc < 2) return std::nullopt;
   std::string_view first = argv[1];
+  if (!first.starts_with('-')) return refuseoperand(first);
   if (first != "--") return answeroption(first);
   if (argc == 2) return std::nullopt;
-  refuse("extra operand '" + std::string(argv[2]) + "': the program takes no arguments");
-  return wrongusage;
+  return refuseoperand(argv[2]);
 }
 
 }  // namespace quantelo

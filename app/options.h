@@ -8,9 +8,10 @@ namespace quantelo {
 // The command line, argv[0] to argv[argc - 1]. Returns the exit status when
 // the arguments decide the run alone, and nothing when the calculator is to
 // run: with no argument, or with "--" alone, which ends the options as with
-// GNU programs. Anything after "--" is refused on standard error with
-// status 2, since the program takes no arguments; any other first argument
-// is answered by answeroption.
+// GNU programs. An operand (an argument after "--", or a first argument
+// that does not begin with '-') is refused on standard error with status 2,
+// since the program takes no arguments; any other first argument is
+// answered by answeroption.
 std::optional<int> answerarguments(int argc, const char* const* argv);
 
 // The first command-line argument, when there is one (with none the

@@ -1,6 +1,7 @@
 // The command line: --help and --version answer on standard output and
-// leave the calculator unstarted; any other argument is refused on
-// standard error with status 2, as is any argument after "--". With no
+// leave the calculator unstarted; any other option is refused on standard
+// error with status 2, as is an operand (an argument after "--", or one
+// that does not begin with '-'). With no
 // argument, or "--" alone, the calculator starts at once, which every other
 // session shows.
 #include <gtest/gtest.h>
@@ -88,12 +89,10 @@ TEST(Options, VersionNamesTheProgramAndItsLicence) {
   EXPECT_EQ(runwith({"--vers"}).out, o.out);
 }
 
-TEST(Options, AnyOtherArgumentIsRefusedWithStatus2) {
+TEST(Options, AnyOtherOptionIsRefusedWithStatus2) {
   const std::vector<std::vector<std::string>> refused = {
-      {"--bogus"},    {"-h"},         {"-"},
-      {"x"},          {""},           {"--helpme"},
-      {"--help=yes"}, {"--versions"}, {"--bogus", "--help"},
-      {"---"},        {"x", "--"}};
+      {"--bogus"},           {"-h"}, {"-"}, {"--helpme"}, {"--help=yes"}, {"--versions"},
+      {"--bogus", "--help"}, {"---"}};
   for (const std::vector<std::string>& args : refused) {
     SCOPED_TRACE("'" + args[0] + "'");
     expectrefused(runwith(args), "unrecognized option '" + args[0] + "'");
@@ -101,8 +100,8 @@ TEST(Options, AnyOtherArgumentIsRefusedWithStatus2) {
 }
 
 // "--" ends the options, as with GNU programs: alone it runs the calculator
-// as no argument does; whatever follows it is an operand, and the program
-// takes none.
+// as no argument does. Whatever follows it is an operand, as is a first
+// argument that does not begin with '-', and the program takes none.
 TEST(Options, DoubleDashEndsTheOptions) {
   session::launch how;
   how.args = {"--"};
@@ -110,12 +109,20 @@ TEST(Options, DoubleDashEndsTheOptions) {
   session::expectnormalend(o);
   EXPECT_EQ(o.out, session::run("0\n").out);
   EXPECT_NE(o.out.find(testsupport::text("choose")), std::string::npos) << o.out;
+}
 
-  const std::vector<std::vector<std::string>> operands = {
-      {"--", "x"}, {"--", "--help"}, {"--", "--"}, {"--", ""}, {"--", "x", "y"}};
-  for (const std::vector<std::string>& args : operands) {
-    SCOPED_TRACE("-- '" + args[1] + "'");
-    expectrefused(runwith(args), "extra operand '" + args[1] + "': the program takes no arguments");
+TEST(Options, AnOperandIsRefusedWithStatus2) {
+  struct {
+    std::vector<std::string> args;
+    const char* operand;
+  } cases[] = {{{"--", "x"}, "x"}, {{"--", "--help"}, "--help"}, {{"--", "--"}, "--"},
+               {{"--", ""}, ""},   {{"--", "x", "y"}, "x"},      {{"x"}, "x"},
+               {{""}, ""},         {{"x", "--"}, "x"},           {{"x", "--help"}, "x"},
+               {{"help"}, "help"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("'" + c.args[0] + "'" + (c.args.size() > 1 ? " '" + c.args[1] + "'" : ""));
+    expectrefused(runwith(c.args),
+                  std::string("extra operand '") + c.operand + "': the program takes no arguments");
   }
 }
 
