@@ -191,15 +191,20 @@ TEST(DifferentialSessions, SimpleInterest) {
   }
 }
 
-// A folder for the data files of the sessions, removed at the end.
+// A folder for the data files of the sessions, removed at the end. The
+// sessions run in it and name the files without a folder, since a
+// file-name answer keeps 80 characters and TMPDIR may be long.
 class datafolder {
  public:
-  // A new file holding the lines; its absolute name.
+  // A new file holding the lines; its name within the folder.
   std::string write(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& l : lines) text += l + "\n";
-    return folder_.write(std::to_string(files_++), text);
+    std::string name = std::to_string(files_++);
+    folder_.write(name, text);
+    return name;
   }
+  const std::string& path() const { return folder_.path(); }
 
  private:
   testsupport::scratchfolder folder_{"quantelo-diff"};
@@ -277,7 +282,9 @@ TEST(DifferentialSessions, PartialPayments) {
     std::vector<calculation> calcs;
     for (int i = 0; i < calculationspersession; ++i)
       calcs.push_back(partialpayments(g, i % 2 == 0, folder));
-    session::outcome o = session::run("4\n" + joined(calcs) + "0\n0\n");
+    session::launch how;
+    how.workdir = folder.path();
+    session::outcome o = session::run("4\n" + joined(calcs) + "0\n0\n", nullptr, how);
     session::expectnormalend(o);
     compare(o.out, calcs, s);
   }
