@@ -3,6 +3,7 @@
 // the notices about unusable data, and the errors met in a data file.
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -368,15 +369,27 @@ INSTANTIATE_TEST_SUITE_P(
         badanswer{"end_of_input_at_the_rate", "\n\n\n1000\n270\n", {87, "sysin", {text("rate")}}}),
     session::byname());
 
+// Whether a user who owns none of the folders on the way, and is in none
+// of their groups, may enter the folder: each one up from it is searchable
+// by others.
+bool othersmayenter(const std::filesystem::path& folder) {
+  for (std::filesystem::path p = std::filesystem::absolute(folder);; p = p.parent_path()) {
+    struct stat status {};
+    if (::stat(p.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) return false;
+    if (p == p.root_path()) return true;
+  }
+}
+
 // A data file that is there but may not be read is a file that cannot be
 // opened, not one that holds no numbers. The program runs as a user
 // without the permission: the test's own user when that is not root (the
 // file has no permissions at all), else nobody, since root may read any
 // file. The fixture and a copy of the program go into a scratch folder of
-// their own that the other user can reach (TMPDIR must lie where that user
-// may enter, else the test is skipped).
+// their own that the other user can reach: under TMPDIR, or under /tmp
+// where nobody may not enter TMPDIR.
 TEST(PartialPayments, AFileThatMayNotBeReadCannotBeOpened) {
   session::launch how;
+  std::string base;
   if (::geteuid() == 0) {
     const passwd* nobody = ::getpwnam("nobody");
     if (nobody == nullptr || nobody->pw_uid == 0)
@@ -384,8 +397,13 @@ TEST(PartialPayments, AFileThatMayNotBeReadCannotBeOpened) {
                       "without the permission to read a file";
     how.uid = static_cast<long>(nobody->pw_uid);
     how.gid = static_cast<long>(nobody->pw_gid);
+    base = testsupport::scratchfolder::defaultbase();
+    if (!othersmayenter(base)) base = "/tmp";
+    if (!othersmayenter(base))
+      GTEST_SKIP() << "user nobody may enter neither TMPDIR nor /tmp, so it cannot be given "
+                      "a folder to run the program in";
   }
-  testsupport::scratchfolder folder("quantelo-permission");
+  testsupport::scratchfolder folder("quantelo-permission", base);
   std::filesystem::path dir(folder.path());
   using std::filesystem::perms;
   std::filesystem::permissions(dir, perms::owner_all | perms::group_read | perms::group_exec |

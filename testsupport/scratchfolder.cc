@@ -9,10 +9,14 @@
 
 namespace testsupport {
 
-scratchfolder::scratchfolder(std::string_view prefix) {
+std::string scratchfolder::defaultbase() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string base = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-  std::string pattern = base + "/" + std::string(prefix) + "-XXXXXX";
+  return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+}
+
+scratchfolder::scratchfolder(std::string_view prefix, std::string_view base) {
+  std::string pattern =
+      (base.empty() ? defaultbase() : std::string(base)) + "/" + std::string(prefix) + "-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr)
     throw std::runtime_error("mkdtemp failed for " + pattern);
   path_ = pattern;

@@ -1,7 +1,8 @@
 // A folder of a test's own for the files it makes: a new one under TMPDIR
-// (or /tmp where TMPDIR is not set), made with mkdtemp, so that tests run
-// at the same time, from one build tree or several, never share one. It is
-// removed with everything in it when the object goes.
+// (or /tmp where TMPDIR is not set) or in a folder given, made with
+// mkdtemp, so that tests run at the same time, from one build tree or
+// several, never share one. It is removed with everything in it when the
+// object goes.
 #pragma once
 
 #include <string>
@@ -12,7 +13,8 @@ namespace testsupport {
 class scratchfolder {
  public:
   // prefix begins the folder's name, for anyone who finds one left behind.
-  explicit scratchfolder(std::string_view prefix = "quantelo");
+  // The folder is made in base, or under TMPDIR (/tmp) when base is empty.
+  explicit scratchfolder(std::string_view prefix = "quantelo", std::string_view base = {});
   ~scratchfolder();
   scratchfolder(const scratchfolder&) = delete;
   scratchfolder& operator=(const scratchfolder&) = delete;
@@ -22,6 +24,9 @@ class scratchfolder {
   std::string at(std::string_view name) const;
   // A file name in the folder holding exactly the bytes; its full name.
   std::string write(std::string_view name, std::string_view bytes) const;
+
+  // The folder in which a scratch folder is made when no base is given.
+  static std::string defaultbase();
 
  private:
   std::string path_;
