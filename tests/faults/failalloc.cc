@@ -6,10 +6,12 @@
 //
 //   QUANTELO_FAIL_ALLOCATION=k   the k-th allocation counted and every one
 //                                after it fail with ENOMEM (1: all of them)
-//   QUANTELO_ALLOCATION_LOG=path receives one line for each allocation that
-//                                failed before main, injected or refused by
-//                                the system ("refused before main N"), and
-//                                at a normal end of the process the line
+//   QUANTELO_ALLOCATION_LOG=path receives the line "refused allocation k"
+//                                when the k-th allocation is refused, one
+//                                line for each allocation that failed
+//                                before main, injected or refused by the
+//                                system ("refused before main N"), and at a
+//                                normal end of the process the line
 //                                "allocations N before main M"
 //
 // Nothing here allocates or uses stdio: the log is written with open and
@@ -74,12 +76,18 @@ void writelog(logline& line) {
   ::close(fd);
 }
 
-// Counts one allocation; true when it is to fail.
+// Counts one allocation; true when it is to fail. The first one refused
+// is logged, so that a test can tell that the refusal happened.
 bool refuse() {
   if (!counting) return false;
   ++counted;
   if (!inmain) ++beforemain;
-  return failfrom != 0 && counted >= failfrom;
+  if (failfrom == 0 || counted < failfrom) return false;
+  if (counted == failfrom) {
+    logline line;
+    writelog(line << "refused allocation " << counted);
+  }
+  return true;
 }
 
 // What an allocation gives back: a failure before main is logged.

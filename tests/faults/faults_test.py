@@ -588,9 +588,21 @@ def allocationcounts(name):
     return int(m.group(1)), int(m.group(2))
 
 
-def allocationfault(name, clean, k):
+def refusedallocation(o, k):
+    """Whether the allocation library refused the k-th allocation."""
+    return f"refused allocation {k}\n" in o.log
+
+
+def allocationfault(name, clean, k, total):
+    """From the k-th allocation on refused. A run with that many allocations
+    or more (k up to total, the clean run's count) must show the refusal;
+    the exception of an error is made in the C++ runtime's reserve when the
+    heap refuses it, so the run may still end as the clean run does."""
     o = shimrun(name, k)
-    return endedbymemory(clean, o), o
+    problems = endedbymemory(clean, o)
+    if k <= total and not refusedallocation(o, k):
+        problems.append("nothing was refused")
+    return problems, o
 
 
 # ---------------------------------------------------------------------------
@@ -652,10 +664,15 @@ def allocationsgroup(sessions, beforemain=False):
             # Before main: from each allocation there on, and from the first
             # (every allocation refused) even where none comes before main.
             ks = range(1, max(premain, 1) + 1) if beforemain else range(premain + 1, total + 2)
-            jobs += [(name, k) for k in ks]
-        results = pool.map(lambda j: allocationfault(j[0], cleans[j[0]], j[1]), jobs)
-        for (name, k), (problems, o) in zip(jobs, results):
+            jobs += [(name, k, total) for k in ks]
+        results = pool.map(lambda j: allocationfault(j[0], cleans[j[0]], j[1], j[2]), jobs)
+        reported = False
+        for (name, k, _), (problems, o) in zip(jobs, results):
             tally.add("allocation refused", f"{name}, from allocation no. {k} on", problems, o)
+            reported |= refusedallocation(o, k) and not checkreport(o, 49)
+    if not reported:
+        tally.failures.append("allocation refused: no run where an allocation was refused "
+                              "and the memory report followed")
     return tally
 
 
