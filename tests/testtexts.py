@@ -41,9 +41,59 @@ def texts(name):
     return [t for _, t in TABLE[name]]
 
 
+def _errorentry(number):
+    """The fields and the message of error number, of the table or one of
+    the program's own."""
+    return next((fields, t) for fields, t in TABLE["error"] + TABLE["ownerror"]
+                if int(fields[0]) == number)
+
+
 def errormessage(number):
     """The message line of the report of error number."""
-    return next(t for fields, t in TABLE["error"] if int(fields[0]) == number)
+    return _errorentry(number)[1]
+
+
+def namesfile(number):
+    """Whether the report of error number names the file (the errors of an
+    operation on a file object)."""
+    return _errorentry(number)[0][1] == "file"
+
+
+def reportproblems(err, number, filename=None, closing=None):
+    """How standard error (bytes) differs from the report of error number:
+    the caption ending in the number, the message, " Filename: " and the
+    file for the errors that name their file, the line telling where (the
+    caption's and the location's words are the program's own), the closing
+    lines when given (None for a line of the program's own words), and
+    "Error terminated"; each line at most 80 characters, ended by CR LF.
+    An empty list when it is that report."""
+    decoded = err.decode(errors="replace")
+    if not decoded.endswith("\r\n"):
+        return [f"stderr is not lines ended by CR LF: {err!r}"]
+    lines = decoded[:-2].split("\r\n")
+    if namesfile(number) != (filename is not None):
+        return [f"error {number} {'names' if namesfile(number) else 'does not name'} its file"]
+    head = [None, errormessage(number)] + ([" Filename: " + filename] if filename else [])
+    expected = len(head) + 1 + (len(closing) if closing is not None else 0) + 1
+    if closing is not None and len(lines) != expected or len(lines) < len(head) + 2:
+        return [f"report of {len(lines)} lines: {lines}"]
+    problems = []
+    if not lines[0].endswith(f" {number}") or len(lines[0]) <= len(f" {number}"):
+        problems.append(f"caption {lines[0]!r}, not error {number}")
+    for i in range(1, len(head)):
+        if lines[i] != head[i]:
+            problems.append(f"line {i + 1} {lines[i]!r}, not {head[i]!r}")
+    if not lines[len(head)]:
+        problems.append("no location")
+    for i, line in enumerate(closing or []):
+        got = lines[len(head) + 1 + i]
+        if line is not None and got != line:
+            problems.append(f"closing line {got!r}, not {line!r}")
+    if lines[-1] != text("errorterminated"):
+        problems.append(f"last line {lines[-1]!r}")
+    if any(len(line) > 80 for line in lines):
+        problems.append("a report line longer than 80 characters")
+    return problems
 
 
 class Step:

@@ -62,9 +62,12 @@ const std::vector<entry>& entries(std::string_view name) {
   return found->second;
 }
 
+// An error of the table, or one of the program's own.
 const entry& errorentry(int number) {
-  for (const entry& e : entries("error")) {
-    if (std::stoi(e.fields.at(0)) == number) return e;
+  for (const char* kind : {"error", "ownerror"}) {
+    for (const entry& e : entries(kind)) {
+      if (std::stoi(e.fields.at(0)) == number) return e;
+    }
   }
   throw std::runtime_error("no error " + std::to_string(number) + " in screentexts.txt");
 }

@@ -24,10 +24,11 @@ struct numberedtext {
 std::vector<numberedtext> numberedtexts(std::string_view name);
 
 // The message line of error number's report, and whether its report names
-// the file (the errors of an operation on a file object).
+// the file (the errors of an operation on a file object); of an error of
+// the table or of one of the program's own (49, 107).
 const std::string& errormessage(int number);
 bool namesfile(int number);
-// Every error number of the table.
+// Every error number of the table (not the program's own).
 std::vector<int> errornumbers();
 
 // One step of a calculation (the comment of tests/dialogues.txt).

@@ -59,7 +59,7 @@ import termios
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from testtexts import errormessage, text  # noqa: E402
+from testtexts import reportproblems, text  # noqa: E402
 
 STRACE = shutil.which("strace")
 STRACE_WARNING = re.compile(rb"^\S*strace: ")
@@ -98,17 +98,7 @@ SESSIONS = {
     "error": Session(["2", "1", "1000", "abc"], [], 1, [], (88, "sysin")),
 }
 
-# The messages of the program's own errors beside those of the table of
-# errors (tests/screentexts.txt): the memory exhausted and a read refused.
-OWNMESSAGES = {
-    49: "Memory exhausted.",
-    107: "file.In...:  The file cannot be read.",
-}
 ERRORTERMINATED = text("errorterminated")
-
-
-def message(number):
-    return OWNMESSAGES[number] if number in OWNMESSAGES else errormessage(number)
 
 
 class Options:
@@ -298,44 +288,10 @@ def expectclean(session, o):
 # What the runs must show.
 
 
-def reportlines(err):
-    text = err.decode(errors="replace")
-    if not text.endswith("\r\n"):
-        return None
-    return text[:-2].split("\r\n")
-
-
 def checkreport(o, number, filename=None, closing=None):
-    """A report of the usual shape: the caption ending in the number, the
-    message, " Filename: " and the file for a file's error, "Where: " and a
-    place, the closing lines, and "Error terminated"; status 1."""
-    problems = []
-    if o.status != 1:
-        problems.append(f"status {o.status}, not 1")
-    lines = reportlines(o.err)
-    if lines is None:
-        return problems + [f"stderr is not lines ended by CR LF: {o.err!r}"]
-    head = [None, message(number)] + ([" Filename: " + filename] if filename else [])
-    expected = len(head) + 1 + (len(closing) if closing is not None else 0) + 1
-    if closing is not None and len(lines) != expected or len(lines) < len(head) + 2:
-        return problems + [f"report of {len(lines)} lines: {lines}"]
-    if not lines[0].startswith("Run-time error no. ") or not lines[0].endswith(f" {number}"):
-        problems.append(f"caption {lines[0]!r}, not error {number}")
-    for i in range(1, len(head)):
-        if lines[i] != head[i]:
-            problems.append(f"line {i + 1} {lines[i]!r}, not {head[i]!r}")
-    place = lines[len(head)]
-    if not place.startswith("Where: ") or len(place) <= len("Where: "):
-        problems.append(f"no location: {place!r}")
-    for i, line in enumerate(closing or []):
-        got = lines[len(head) + 1 + i]
-        if line is not None and got != line:
-            problems.append(f"closing line {got!r}, not {line!r}")
-    if lines[-1] != ERRORTERMINATED:
-        problems.append(f"last line {lines[-1]!r}")
-    if any(len(line) > 80 for line in lines):
-        problems.append("a report line longer than 80 characters")
-    return problems
+    """The report of error number (tests/testtexts.py) and status 1."""
+    problems = [] if o.status == 1 else [f"status {o.status}, not 1"]
+    return problems + reportproblems(o.err, number, filename, closing)
 
 
 def writtenbefore(clean, position):
