@@ -764,26 +764,63 @@ def loaderrefused(o):
     return o.status == 127 and b"error while loading shared libraries" in o.err
 
 
+def processstate(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        return f.read().rpartition(")")[2].split()[0]
+
+
+def peakkb(session, env):
+    """The peak address space of a clean run of the session, in KB
+    (VmPeak): read while the program waits for its last line, when it has
+    done all its work but leave."""
+    theirs, feeder = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+    for line in session.lines[:-1]:
+        feeder.send(line.encode() + b"\n")
+    proc = subprocess.Popen([Options.binary], stdin=theirs, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, cwd=Options.workdir,
+                            env=environment(env))
+    theirs.close()
+    # Asleep twice in a row: blocked in the read of the last line.
+    deadline, asleep = time.monotonic() + RUN_SECONDS, 0
+    while asleep < 2 and time.monotonic() < deadline:
+        time.sleep(0.05)
+        asleep = asleep + 1 if processstate(proc.pid) == "S" else 0
+    with open(f"/proc/{proc.pid}/status") as f:
+        peak = next(int(line.split()[1]) for line in f if line.startswith("VmPeak:"))
+    feeder.send(session.lines[-1].encode() + b"\n")
+    feeder.shutdown(socket.SHUT_WR)
+    status = proc.wait(RUN_SECONDS)
+    feeder.close()
+    if status != session.status:
+        raise SystemExit(f"the run that measured the peak address space ended with {status}")
+    return peak
+
+
 def limitscan(session, logged=True):
-    """Runs the session under address space limits: in steps of 100 KB from
-    where the loader cannot map the program to where the run goes through,
-    and in steps of 10 KB over the last 100 KB before it goes through,
-    where the memory runs out in the middle of the session. logged: with
-    the allocation library in front, and its log kept. Returns the outcomes
-    by limit."""
+    """Runs the session under address space limits, around the peak that a
+    clean run measures: in steps of 100 KB from half the peak (where the
+    loader cannot map the program) to twice the peak (where the run goes
+    through), and in steps of 10 KB over the last 100 KB before it goes
+    through, where the memory runs out in the middle of the session.
+    logged: with the allocation library in front, and its log kept.
+    Returns the outcomes by limit."""
     outcomes = {}
+    env = {"LD_PRELOAD": Options.shim} if logged else {}
 
     def scan(limits):
         with concurrent.futures.ThreadPoolExecutor(Options.jobs) as pool:
-            env = {"LD_PRELOAD": Options.shim} if logged else {}
             runs = pool.map(lambda kb: run(session, env=env, preexec=limited(kb), logged=logged),
                             limits)
             outcomes.update(zip(limits, runs))
 
-    scan(range(2000, 12001, 100))
+    peak = peakkb(session, env)
+    lowest = peak // 200 * 100
+    print(f"address space limits from {lowest} to {2 * peak} KB, the clean run's peak "
+          f"{peak} KB")
+    scan(range(lowest, 2 * peak + 1, 100))
     through = [kb for kb, o in sorted(outcomes.items()) if o.status == 0]
     if through:
-        scan(range(max(2000, through[0] - 100), through[0], 10))
+        scan(range(max(lowest, through[0] - 100), through[0], 10))
     return dict(sorted(outcomes.items()))
 
 
