@@ -39,35 +39,28 @@ constexpr std::array<double, 8> rates = {0.12, 0.2673, 0.05, 0.5700000000000001,
                                          0.01, 0.125,  0.99, 0.0725};
 constexpr std::array<std::int32_t, 8> dayss = {73, 211, 146, 90, 365, 1, 30, 180};
 
-void BM_interest_amount(benchmark::State& state) {
+// One simple interest formula, called on the eight cases in turn.
+template <class Formula>
+void BM_simple_interest(benchmark::State& state, Formula formula) {
   quantelo::formula f;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(f.interest_amount(principals[i], rates[i], dayss[i], 365));
+    benchmark::DoNotOptimize(formula(f, principals[i], rates[i], dayss[i]));
     i = (i + 1) & 7;
   }
 }
-BENCHMARK(BM_interest_amount);
-
-void BM_accumulated_value(benchmark::State& state) {
-  quantelo::formula f;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(f.accumulated_value(principals[i], rates[i], dayss[i], 366));
-    i = (i + 1) & 7;
-  }
-}
-BENCHMARK(BM_accumulated_value);
-
-void BM_present_value(benchmark::State& state) {
-  quantelo::formula f;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(f.present_value(principals[i], rates[i], dayss[i]));
-    i = (i + 1) & 7;
-  }
-}
-BENCHMARK(BM_present_value);
+BENCHMARK_CAPTURE(BM_simple_interest, interest_amount,
+                  [](quantelo::formula& f, double p, double r, std::int32_t d) {
+                    return f.interest_amount(p, r, d, 365);
+                  });
+BENCHMARK_CAPTURE(BM_simple_interest, accumulated_value,
+                  [](quantelo::formula& f, double p, double r, std::int32_t d) {
+                    return f.accumulated_value(p, r, d, 366);
+                  });
+BENCHMARK_CAPTURE(BM_simple_interest, present_value,
+                  [](quantelo::formula& f, double p, double r, std::int32_t d) {
+                    return f.present_value(p, r, d);
+                  });
 
 void BM_sum_of_accumulated_9998(benchmark::State& state) {
   quantelo::formula f;
