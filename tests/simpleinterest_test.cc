@@ -3,6 +3,7 @@
 
 #include "screenbytes.h"
 #include "session.h"
+#include "testsupport/exactmodel.h"
 
 namespace {
 
@@ -45,6 +46,14 @@ void PrintTo(const resultcase& c, std::ostream* os) { *os << c.name; }
 
 class SimpleInterestResult : public testing::TestWithParam<resultcase> {};
 
+// The present value at 0 per cent over 90 days, as the exact model works it
+// out from the principal as typed: the principal as it is read.
+std::string presentvalueat0(const char* principal) {
+  double rate = exactmodel::rate_of_interest(0).value;
+  return exactmodel::editfix(
+      exactmodel::present_value(exactmodel::typedvalue(principal), rate, 90).value, 2);
+}
+
 // The questions at their rows in black on red, the results in black on
 // green each in its field after its label, the wait, and the colours that
 // the calculation sets after the wait (black on red, but white on red after
@@ -75,7 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
         resultcase{
             "ordinary_simple_interest", "ordinary", {"1000", "12", "90"}, {"30.00", "1030.00"}},
         // The present value of 1030 due in 90 days: 1030 / (1 + 0.12 x 90 / 360).
-        resultcase{"present_value_of_debt", "present", {"1030", "12", "90"}, {"1000.00"}}),
+        resultcase{"present_value_of_debt", "present", {"1030", "12", "90"}, {"1000.00"}},
+        // 18 integer digits and a fraction: read to 17 significant digits,
+        // rounded on the 18th (...675.1 is ...680; rounded on the first
+        // decimal it would be ...670, shown as ...660.00).
+        resultcase{"eighteen_integer_digits_and_a_fraction",
+                   "present",
+                   {"123456789012345675.1", "0", "90"},
+                   {presentvalueat0("123456789012345675.1")}}),
     session::byname());
 
 // Row 18 exactly as the user sees it: the label, 45 blanks and 24.00.

@@ -225,8 +225,8 @@ double nearestdouble(const rational& x) {
   thread_local rational magnitude;
   mpq_abs(magnitude.get_mpq_t(), x.get_mpq_t());
   roundbinary(magnitude, 53, -1022, m, k);
-  double d = atleastpower(m, k, 1024) ? INFINITY
-                                      : std::ldexp(m.get_d(), static_cast<int>(k));  // exact
+  double d =
+      atleastpower(m, k, 1024) ? INFINITY : std::ldexp(m.get_d(), static_cast<int>(k));  // exact
   return sgn(x) < 0 ? -d : d;
 }
 
@@ -243,8 +243,7 @@ outcome rate_of_interest(double percent) {
   return computed([&] { return D(X(exact(percent) * hundredth())); });
 }
 
-outcome interest_amount(double principal, double rate, std::int32_t days,
-                        std::int32_t daysinyear) {
+outcome interest_amount(double principal, double rate, std::int32_t days, std::int32_t daysinyear) {
   return computed([&] {
     rational a = D(X(exact(rate) * exact(principal)));
     rational b = D(X(a * integer(days)));
@@ -355,6 +354,32 @@ double readdecimal(const rational& value) {
   return std::fabs(d) < DBL_MIN ? 0.0 : d;
 }
 
+namespace {
+
+// e such that 10^e <= m < 10^(e+1), for m > 0: from a first guess off by one
+// at most.
+int decimalexponent(const rational& m) {
+  auto e = static_cast<int>(std::floor(std::log10(m.get_d())));
+  while (m >= tenpower(e + 1)) ++e;
+  while (m < tenpower(e)) --e;
+  return e;
+}
+
+}  // namespace
+
+rational seventeendigits(const rational& value) {
+  if (value == 0) return value;
+  rational m = abs(value);
+  int e = decimalexponent(m);
+  // m in units of its 17th significant digit: the whole units, and one
+  // more when the rest is a half or more (the 18th digit 5 or more).
+  rational units = m / tenpower(e - 16);
+  mpz_class whole = units.get_num() / units.get_den();
+  if (units - whole >= rational(1, 2)) ++whole;
+  rational kept = whole * tenpower(e - 16);
+  return value < 0 ? rational(-kept) : kept;
+}
+
 rational decimalvalue(const std::string& text) {
   std::size_t i = 0;
   bool negative = !text.empty() && text[i] == '-';
@@ -376,7 +401,9 @@ rational decimalvalue(const std::string& text) {
   return negative ? -v : v;
 }
 
-double typedvalue(const std::string& text) { return readdecimal(decimalvalue(text)); }
+double typedvalue(const std::string& text) {
+  return readdecimal(seventeendigits(decimalvalue(text)));
+}
 
 std::string editfix(double r, int n) {
   rational m = abs(exact(r));
@@ -385,9 +412,7 @@ std::string editfix(double r, int n) {
     // 17 significant digits or more: one rounding to 17 significant
     // digits, whose last one lies at 10^(e-16), no further right than 10^-n.
     // 10^e <= m < 10^(e+1), from a first guess off by one at most.
-    auto e = static_cast<int>(std::floor(std::log10(std::fabs(r))));
-    while (m >= tenpower(e + 1)) ++e;
-    while (m < tenpower(e)) --e;
+    int e = decimalexponent(m);
     mpz_class k = nearestinteger(m / tenpower(e - 16));
     rational value = k * tenpower(e - 16 + n);
     units = value.get_num();

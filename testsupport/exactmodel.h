@@ -94,7 +94,12 @@ double readdecimal(const rational& value);
 // The value of a decimal number as typed: an optional sign, digits, an
 // optional "." and digits, an optional "&" and a signed exponent.
 rational decimalvalue(const std::string& text);
-// The double that such a typed number stands for (readdecimal of its value).
+// The number that a real item is read as: its first 17 significant digits,
+// rounded on the digits after them (up from a half of the 17th digit's
+// unit on, that is when the 18th digit is 5 or more).
+rational seventeendigits(const rational& value);
+// The double that such a typed number stands for: readdecimal of its value
+// kept to 17 significant digits.
 double typedvalue(const std::string& text);
 
 // Fixed-point editing of r with n decimals, the item alone (sign, integer
