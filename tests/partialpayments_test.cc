@@ -152,6 +152,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "10\n0\n-1\n", "60\n10\n0\n", "1013.33"}),
     session::byname());
 
+// A file-name answer of exactly 80 characters is used whole, for both
+// series. Files of the names cut to 79 characters hold other numbers, so
+// that a name cut short gives another sum rather than a notice.
+TEST(PartialPayments, FileNamesOfEightyCharactersAreUsedWhole) {
+  const std::string amounts = std::string(76, 'a') + ".txt";
+  const std::string days = std::string(76, 'd') + ".txt";
+  testsupport::scratchfolder folder("quantelo-names");
+  folder.write(amounts, "400\n300\n");
+  folder.write(days, "180\n90\n");
+  folder.write(amounts.substr(0, 79), "100\n100\n");
+  folder.write(days.substr(0, 79), "10\n10\n");
+  session::launch how;
+  how.workdir = folder.path();
+  // 1000 x 1.09 - (400 x 1.06 + 300 x 1.03)
+  const sumcase c{"",      merchants, "yes",   amounts.c_str(), days.c_str(), "1000\n270\n12\n",
+                  nullptr, nullptr,   "357.00"};
+  session::outcome o = session::run("4\n" + typedinput(c) + "\n0\n0\n", nullptr, how);
+  session::expectnormalend(o);
+  EXPECT_EQ(o.out, intomenu() + shownsum(c) + leaving());
+}
+
 // With no payments and no periods the sum due is the debt itself.
 TEST(PartialPayments, UnitedStatesRuleWithNoPairsGivesTheDebt) {
   session::outcome o = session::run("4\n2\n\n\n\n1000\n12\n-1\n0\n\n0\n0\n");
