@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,7 +53,11 @@ struct launch {
   // same session: so the group is not orphaned, and a stop signal stops it
   // however the test itself was started.
   bool owngroup = false;
-  int ignoredsignal = 0;      // when not 0, a signal ignored from the start
+  int ignoredsignal = 0;  // when not 0, a signal ignored from the start
+  // When not -1, the largest file in bytes that the program may write
+  // (RLIMIT_FSIZE): a write to standard output, a file of stdoutpath,
+  // beyond it is refused (EFBIG; SIGXFSZ is then to be ignored).
+  long filesizelimit = -1;
   bool stderrtonull = false;  // standard error to /dev/null instead of a pipe
 };
 
@@ -115,6 +120,9 @@ inline process start(const launch& how) {
     if ((how.owngroup && ::setpgid(0, 0) != 0) || ::chdir(how.workdir.c_str()) != 0 || target < 0 ||
         errors < 0 || ::dup2(in[0], 0) < 0 || ::dup2(target, 1) < 0 || ::dup2(errors, 2) < 0)
       ::_exit(126);
+    const rlimit filesize{static_cast<rlim_t>(how.filesizelimit),
+                          static_cast<rlim_t>(how.filesizelimit)};
+    if (how.filesizelimit != -1 && ::setrlimit(RLIMIT_FSIZE, &filesize) != 0) ::_exit(126);
     if (how.uid != -1 &&
         (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(how.gid)) != 0 ||
          ::setuid(static_cast<uid_t>(how.uid)) != 0))
