@@ -30,7 +30,9 @@ The groups:
   nonblocking  a non-blocking standard input whose lines come late, and a
                non-blocking standard output with a slow reader
   memorylimit  the address space limited (RLIMIT_AS) in steps
-  terminal     at a terminal: non-blocking input, and memory exhausted
+  terminal     at a terminal: non-blocking input (from the terminal or a
+               pipe, continued by SIGCONT while it waits), and memory
+               exhausted
 
 --sanitized: the program is built with AddressSanitizer. Its allocator maps
 its own memory and ends the process with its own report when that is
@@ -51,6 +53,7 @@ import re
 import resource
 import select
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -850,31 +853,38 @@ def memorylimitgroup():
     return tally
 
 
-def terminalrun(lines, env=None, preexec=None, nonblocking=False, wait=0.0):
+def terminalrun(lines, env=None, preexec=None, nonblocking=False, wait=0.0, piped=False,
+                continued=False):
     """The program at a terminal: a pseudo-terminal for all three streams,
     in line mode, which passes the bytes written through unchanged (no
     output processing) and does not echo what is typed, so that it shows
     only what the program wrote. Each line is typed a moment after the one
     before, while the program runs. Returns what the terminal received,
     the exit status, and what was wrong while it waited wait seconds for
-    its first line."""
+    its first line. nonblocking: its input in non-blocking mode; piped:
+    its input a pipe instead of the terminal, the lines written to it;
+    continued: SIGCONT sent while it waits for its first line, as after
+    Ctrl-Z and fg."""
     master, slave = pty.openpty()
     attributes = termios.tcgetattr(slave)
     attributes[1] &= ~termios.OPOST
     attributes[3] &= ~termios.ECHO
     termios.tcsetattr(slave, termios.TCSANOW, attributes)
+    stdin, typing = (os.pipe() if piped else (slave, master))
     if nonblocking:
-        setnonblocking(slave)
+        setnonblocking(stdin)
 
     def child():
         os.setsid()
-        fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+        fcntl.ioctl(1, termios.TIOCSCTTY, 0)
         if preexec:
             preexec()
 
-    proc = subprocess.Popen([Options.binary], stdin=slave, stdout=slave, stderr=slave,
+    proc = subprocess.Popen([Options.binary], stdin=stdin, stdout=slave, stderr=slave,
                             cwd=Options.workdir, env=environment(env), preexec_fn=child)
     os.close(slave)
+    if piped:
+        os.close(stdin)
     shown = bytearray()
 
     def drain(seconds):
@@ -892,12 +902,17 @@ def terminalrun(lines, env=None, preexec=None, nonblocking=False, wait=0.0):
         return True
 
     drain(wait)
+    if continued:
+        proc.send_signal(signal.SIGCONT)
+        drain(wait)
     idle = waitedidle(proc, wait, "anything was typed") if wait else []
     for line in lines:
         if proc.poll() is not None:
             break
-        os.write(master, line.encode() + b"\n")
+        os.write(typing, line.encode() + b"\n")
         drain(0.03)
+    if piped:
+        os.close(typing)
     try:
         status = proc.wait(RUN_SECONDS)
     except subprocess.TimeoutExpired:
@@ -931,11 +946,17 @@ def terminalgroup():
     # A terminal left in non-blocking mode by another program: the
     # calculator waits for Enter, without using the processor.
     session = SESSIONS["simple"]
-    shown, status, problems = terminalrun(session.lines, nonblocking=True, wait=0.5)
-    if status != 0 or b"Run-time error" in shown:
-        problems.append(f"status {status}: {shown[-300:]!r}")
-    problems += notshown(session, shown)
-    tally.add("non-blocking terminal", "the simple interest session", problems)
+    # Continued (SIGCONT) while it waits, on the terminal or on a pipe: the
+    # signal's handler interrupts the wait, which goes on.
+    for kind, piped, continued in (("non-blocking terminal", False, False),
+                                   ("non-blocking terminal, continued", False, True),
+                                   ("non-blocking pipe, continued", True, True)):
+        shown, status, problems = terminalrun(session.lines, nonblocking=True, wait=0.5,
+                                              piped=piped, continued=continued)
+        if status != 0 or b"Run-time error" in shown:
+            problems.append(f"status {status}: {shown[-300:]!r}")
+        problems += notshown(session, shown)
+        tally.add(kind, "the simple interest session", problems)
     if Options.sanitized:
         return tally
 
