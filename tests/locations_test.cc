@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "partial payments, showing the sum due"}),
     session::byname());
 
-// An error while a result is computed or while the program waits.
+// An error while a result is computed or while the program waits, and at
+// the question after the end of the input.
 struct elsewhere {
   const char* name;
   std::string input;
@@ -149,6 +150,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "simple interest formulas, waiting for Enter"},
         elsewhere{"sum_due_wait", "4\n1\n\n\n\n1000\n270\n12\n400\n300\n0\n180\n90\n0\n" + toolong,
                   105, "sysin", "partial payments, showing the sum due"},
+        // A line that begins with character 26 ends the input, whatever
+        // follows it on the line and on later lines: taken by a wait, it
+        // makes the next question read past the end.
+        elsewhere{"question_after_a_ctrl_z_line", "2\n4\n\x1a\n0\n0\n0\n0\n", 112, "sysin",
+                  "simple interest menu, answer to \"CHOOSE OPTION: \""},
+        elsewhere{"question_after_a_ctrl_z_line_with_more",
+                  "7\n\x1a"
+                  "0\n0\n0\n0\n0\n",
+                  112, "sysin", "main menu, answer to \"CHOOSE OPTION: \""},
         // Two amounts and one day count.
         elsewhere{"notice_about_the_data_wait",
                   "4\n1\n\n\n\n1000\n270\n12\n400\n300\n0\n180\n0\n" + toolong, 105, "sysin",
