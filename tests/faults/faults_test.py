@@ -21,7 +21,8 @@ The groups:
   writes       EINTR, EAGAIN, EIO and ENOSPC on each write of standard output
   opens        EINTR, EACCES, EMFILE and ENOENT on each open of a data file
   heap         the heap refused from its k-th growth on, for every k (brk
-               answered as the kernel refuses it, mmap with ENOMEM)
+               answered as the kernel refuses it, mmap with ENOMEM); and
+               the mapping of each work array refused alone
   allocations  every allocation from the k-th on refused, for every k (the
                library of --shim in front of the C library)
   beforemain   every allocation refused from the start of the program's own
@@ -517,6 +518,36 @@ def heapfaults(name, clean, beforemain=False):
     return faults
 
 
+# The work arrays: 9999 reals of 8 bytes, twice, and 9999 integers of 4,
+# each mapped by a call of its own.
+WORKARRAYBYTES = (9999 * 8, 9999 * 4)
+
+
+def mappingfaults(name, clean):
+    """The mapping of one work array refused, and every memory request after
+    it granted: the memory report, never a crash."""
+    faults = []
+    for call in clean.calls:
+        size = next((n for n in WORKARRAYBYTES if call.args.startswith(f"NULL, {n}, ")), None)
+        if call.name not in MMAPS or size is None or "MAP_ANONYMOUS" not in call.args:
+            continue
+
+        def memoryreport(o, clean=clean):
+            if o.timedout or o.status < 0:
+                return [o.describe()]
+            problems = checkreport(o, 49)
+            if not prefixof(o.out, clean.outcome.out):
+                problems.append("stdout is not a beginning of the clean run's")
+            return problems
+
+        faults.append(Fault(name, "work array ENOMEM once",
+                            f"{call.name} no. {call.number} ({size} bytes)",
+                            ["-e", f"trace={call.name}", "-e",
+                             f"inject={call.name}:error=ENOMEM:when={call.number}"],
+                            memoryreport))
+    return faults
+
+
 def runfault(fault):
     o = run(SESSIONS[fault.session], fault.strace,
             preexec=norandomize if fault.norandom else None)
@@ -597,7 +628,8 @@ class Tally:
 
 def injectgroup(group, sessions, beforemain=False):
     makers = {"reads": readfaults, "writes": writefaults, "opens": openfaults,
-              "heap": lambda name, clean: heapfaults(name, clean, beforemain)}
+              "heap": lambda name, clean: heapfaults(name, clean, beforemain)
+              + ([] if beforemain else mappingfaults(name, clean))}
     tally = Tally()
     with concurrent.futures.ThreadPoolExecutor(Options.jobs) as pool:
         cleans = dict(zip(sessions, pool.map(lambda name: cleanrun(name, group == "heap"),
