@@ -49,6 +49,5 @@ quantelo_import(quantelo_gmpxx gmpxx gmpxx.h quantelo_gmp)
 quantelo_import(quantelo_mpfr mpfr mpfr.h quantelo_gmp)
 
 if(NOT TARGET quantelo_mpfr)
-  message(FATAL_ERROR "GNU MPFR and GMP, with their headers, are needed and were not found "
-                      "(Debian: apt-get install libmpfr-dev, or as root: scripts/setup --build).")
+  message(FATAL_ERROR "GNU MPFR and GMP are needed (Debian: libmpfr-dev; scripts/setup --build)")
 endif()

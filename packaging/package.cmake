@@ -56,19 +56,9 @@ ${libraries}")
 install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT program)
 
-# The package's own changelog, compressed like the manual page (where gzip
-# is found: docs/CMakeLists.txt).
-if(GZIP)
-  add_custom_command(
-    OUTPUT changelog.Debian.gz
-    COMMAND ${GZIP} -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian > changelog.Debian.gz
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian)
-  add_custom_target(debianchangelog ALL DEPENDS changelog.Debian.gz)
-  set(changelog ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
-else()
-  set(changelog ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian)
-endif()
-install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+# The package's own changelog, compressed like the manual page.
+quantelo_install_compressed(debianchangelog ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian
+                            ${CMAKE_INSTALL_DOCDIR} debian EXCLUDE_FROM_ALL)
 
 set(CPACK_PACKAGE_NAME quantelo)
 set(CPACK_PACKAGE_VENDOR "the QUANTELO developers")
