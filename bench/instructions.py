@@ -25,8 +25,8 @@ differences leave out the start, so that they hardly depend on the machine.
 
 Usage: instructions.py [QUANTELO] [--check] [--budget FILE] [--replay PATH]
 
-QUANTELO defaults to build-release/app/quantelo (the release preset, native
-arithmetic, Release). With --check each figure is compared with its budget
+QUANTELO defaults to build-release/app/quantelo (the release preset, a
+Release build; native arithmetic on x86-64). With --check each figure is compared with its budget
 (bench/instructions.budget: a figure and its most instructions a line) and
 the exit status is 1 when one is above it. The budgets are set about 10 per
 cent above the counts of a Release build on x86-64.
