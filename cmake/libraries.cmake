@@ -9,8 +9,8 @@
 #                   arithmetic, and the comparison of the two backends
 # MPFR and GMP are needed by every build: without them the configure stops.
 # They are linked as shared libraries. QUANTELO_STATIC_MPFR links their
-# static archives instead, MPFR and GMP then being part of the program of
-# an mpfr build; the package's copyright file names them and their licence
+# static archives instead, MPFR and GMP then being part of the program;
+# the package's copyright file names them and their licence
 # (packaging/package.cmake). A static GMP built without position-independent
 # code (as on i386) puts text relocations into a program.
 option(QUANTELO_STATIC_MPFR "Link GNU MPFR and GMP statically" OFF)

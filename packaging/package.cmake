@@ -14,13 +14,13 @@ string(SUBSTRING "${license}" ${start} -1 license)
 string(STRIP "${license}" license)
 string(REPLACE "\n\n" "\n.\n" license "${license}")
 string(REPLACE "\n" "\n " license "${license}")
-# A program of the mpfr backend linked with the static archives of GNU MPFR
+# A program linked with the static archives of GNU MPFR (every build uses it)
 # and GMP (QUANTELO_STATIC_MPFR) holds their code: the file then says so and
 # gives their copyright and licence. Linked shared, as by default, they are
 # dependencies of the package with copyright files of their own.
 set(embedded "")
 set(libraries "")
-if(QUANTELO_STATIC_MPFR AND QUANTELO_ARITHMETIC STREQUAL "mpfr")
+if(QUANTELO_STATIC_MPFR)
   set(embedded "Comment: usr/bin/quantelo has two libraries linked into it:
  .
  The GNU MPFR Library, copyright Free Software Foundation, Inc., licensed
