@@ -50,7 +50,9 @@ if command -v gcovr >/dev/null; then
   mkdir -p "$build/coverage"
   filters=()
   for f in "${folders[@]}"; do filters+=(--filter "$repo/$f/"); done
-  gcovr -r "$repo" --object-directory "$build" "${filters[@]}" --exclude "$exclude" \
+  # The counts of this build only: searched from the repository, gcovr
+  # would add those of any other coverage build kept there.
+  gcovr -r "$repo" "$build" --object-directory "$build" "${filters[@]}" --exclude "$exclude" \
     --exclude-directories '.*/CompilerIdCXX$' \
     --json-summary "$summary" --json-summary-pretty \
     --html-details "$build/coverage/index.html" >/dev/null
