@@ -1,3 +1,6 @@
+// The command line, read before the calculator starts: --help and
+// --version answered at once, anything else refused, each with the exit
+// status the manual page gives.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,7 @@
+// The signals of a run: what an interruption, a closed output pipe and a
+// stop at the terminal do, and the reset of the terminal before an error
+// report, so that the user's terminal is never left in the program's
+// colours.
 #pragma once
 
 namespace quantelo {

@@ -14,14 +14,19 @@ callgrind, for five figures:
                    100, over 1000
   usa-pair         the same for the United States rule
 
-The pair sessions are those of bench/session_bench.py. Every run has an
+The pair sessions are those of bench/session_bench.py. Nothing is counted
+unless the program first shows the worked example's screen (1000 at 12 %
+for 73 days of 365: "The Interest is:", 45 blanks and 24.00, since
+1000 x 0.12 x 73 / 365 = 24) and ends with status 0, and every counted run
+must end with status 0 too: a program that does not do the work cannot
+pass for a fast one. Every run has an
 empty environment, so that the counts are the same from run to run; the
 differences leave out the start, so that they hardly depend on the machine.
 
 Usage: instructions.py [QUANTELO] [--check] [--budget FILE] [--replay PATH]
 
-QUANTELO defaults to build-release/app/quantelo (the release preset, native
-arithmetic, Release). With --check each figure is compared with its budget
+QUANTELO defaults to build-release/app/quantelo (the release preset, a
+Release build; native arithmetic on x86-64). With --check each figure is compared with its budget
 (bench/instructions.budget: a figure and its most instructions a line) and
 the exit status is 1 when one is above it. The budgets are set about 10 per
 cent above the counts of a Release build on x86-64.
@@ -62,15 +67,32 @@ def count(program, text, directory, replay=None):
                                     os.path.join(directory, "trace"))
         argv = [replay, recording]
     with open(inputpath, "rb") as stdin:
-        subprocess.run(["env", "-i", "valgrind", "--tool=callgrind",
-                        "--callgrind-out-file=/dev/null", f"--log-file={log}"] + argv,
-                       stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       check=False)
+        run = subprocess.run(["env", "-i", "valgrind", "--tool=callgrind",
+                              "--callgrind-out-file=/dev/null", f"--log-file={log}"] + argv,
+                             stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             check=False)
+    # valgrind ends with the status of the program it ran.
+    if run.returncode != 0:
+        sys.exit(f"{argv[0]} ended with status {run.returncode} on the input {text[:40]!r}")
     with open(log) as f:
         found = COLLECTED.search(f.read())
     if found is None:
         sys.exit(f"no instruction count from callgrind for {program}")
     return int(found.group(1))
+
+
+SCREEN = "2\n1\n1000\n12\n73\n365\n\n0\n0\n"
+INTEREST = b"The Interest is:" + b" " * 45 + b"24.00"
+
+
+def works(program):
+    """Exits unless the program shows the interest of the worked example and
+    ends with status 0."""
+    run = subprocess.run(["env", "-i", program], input=SCREEN.encode(),
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=False)
+    if run.returncode != 0 or INTEREST not in run.stdout:
+        shown = "" if INTEREST in run.stdout else ", and its screen lacks the interest 24.00"
+        sys.exit(f"{program} fails the worked example: status {run.returncode}{shown}")
 
 
 def pairs(rule, n):
@@ -87,7 +109,7 @@ def figures(program, directory, replay=None):
         return count(program, text, directory, replay)
 
     roundtrip = "7\n\n"
-    screen = "2\n1\n1000\n12\n73\n365\n\n0\n0\n"
+    screen = SCREEN
     withoutscreen = "2\n0\n0\n"
     result = {}
     result["start-exit"] = c("0\n")
@@ -129,6 +151,7 @@ def main():
         if shutil.which(tool) is None:
             sys.exit(f"{tool} is missing (apt-get install {tool}, or scripts/setup)")
     budget = readbudget(args.budget)
+    works(program)
     with tempfile.TemporaryDirectory(prefix="quantelo-instructions-") as directory:
         measured, baseline = figures(program, directory, replay)
     print(f"instructions of {program}")

@@ -36,10 +36,11 @@ endif()
 #   native  long double, where it is the 80-bit extended format and doubles
 #           are evaluated in double (x86-64; i686 with SSE2 doubles)
 #   mpfr    GNU MPFR emulating that format, on every other machine
-# The default is native where it is exact; -DQUANTELO_ARITHMETIC=mpfr forces
-# the emulation, for instance to test it on x86-64. The presets
-# (CMakePresets.json) each give the backend, so that a build directory
-# configured once with the other one does not keep it.
+#   auto    (the default) native where it is exact, mpfr elsewhere
+# -DQUANTELO_ARITHMETIC=mpfr forces the emulation, for instance to test it
+# on x86-64. The presets (CMakePresets.json) each give their choice, auto
+# included, so that a build directory configured once with another one does
+# not keep it.
 check_cxx_source_compiles([[
 #include <cfloat>
 #include <limits>
@@ -49,22 +50,21 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
 int main() { return 0; }
 ]] QUANTELO_HAS_X87_EXTENDED)
 unset(CMAKE_REQUIRED_FLAGS)
-if(QUANTELO_HAS_X87_EXTENDED)
-  set(arithmetic_default native)
-else()
-  set(arithmetic_default mpfr)
-endif()
-set(QUANTELO_ARITHMETIC ${arithmetic_default} CACHE STRING "Backend of the extended arithmetic: native or mpfr")
-set_property(CACHE QUANTELO_ARITHMETIC PROPERTY STRINGS native mpfr)
-if(NOT QUANTELO_ARITHMETIC MATCHES "^(native|mpfr)$")
-  message(FATAL_ERROR "QUANTELO_ARITHMETIC must be native or mpfr, not ${QUANTELO_ARITHMETIC}")
+set(QUANTELO_ARITHMETIC auto CACHE STRING "Backend of the extended arithmetic: auto, native or mpfr")
+set_property(CACHE QUANTELO_ARITHMETIC PROPERTY STRINGS auto native mpfr)
+if(NOT QUANTELO_ARITHMETIC MATCHES "^(auto|native|mpfr)$")
+  message(FATAL_ERROR "QUANTELO_ARITHMETIC must be auto, native or mpfr, not ${QUANTELO_ARITHMETIC}")
 endif()
 if(QUANTELO_ARITHMETIC STREQUAL "native" AND NOT QUANTELO_HAS_X87_EXTENDED)
   message(FATAL_ERROR "QUANTELO_ARITHMETIC=native needs long double in the x87 extended format")
 endif()
-# The mpfr backend needs GNU MPFR (cmake/libraries.cmake); on a native
-# machine the comparison of the two backends uses it where it is found.
-if(QUANTELO_ARITHMETIC STREQUAL "mpfr" AND NOT TARGET quantelo_mpfr)
-  message(FATAL_ERROR "QUANTELO_ARITHMETIC=mpfr needs GNU MPFR and GMP (Debian: libmpfr-dev)")
+# The rest of the build sees the backend chosen, native or mpfr: this
+# variable hides the cache entry "auto" from here on.
+if(QUANTELO_ARITHMETIC STREQUAL "auto")
+  if(QUANTELO_HAS_X87_EXTENDED)
+    set(QUANTELO_ARITHMETIC native)
+  else()
+    set(QUANTELO_ARITHMETIC mpfr)
+  endif()
 endif()
 message(STATUS "Extended arithmetic: ${QUANTELO_ARITHMETIC}")

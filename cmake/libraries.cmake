@@ -4,12 +4,13 @@
 #   quantelo_gmp    GMP (Debian: libgmp-dev)
 #   quantelo_gmpxx  GMP's C++ classes, with quantelo_gmp; the exact model of
 #                   the tests (testsupport/exactmodel) works on its rationals
-#   quantelo_mpfr   GNU MPFR (Debian: libmpfr-dev), with quantelo_gmp; the
-#                   mpfr backend of the arithmetic, and the comparison of the
-#                   two backends
+#   quantelo_mpfr   GNU MPFR (Debian: libmpfr-dev), with quantelo_gmp; pow,
+#                   exp and log of every build, the mpfr backend of the
+#                   arithmetic, and the comparison of the two backends
+# MPFR and GMP are needed by every build: without them the configure stops.
 # They are linked as shared libraries. QUANTELO_STATIC_MPFR links their
-# static archives instead, MPFR and GMP then being part of the program of
-# an mpfr build; the package's copyright file names them and their licence
+# static archives instead, MPFR and GMP then being part of the program;
+# the package's copyright file names them and their licence
 # (packaging/package.cmake). A static GMP built without position-independent
 # code (as on i386) puts text relocations into a program.
 option(QUANTELO_STATIC_MPFR "Link GNU MPFR and GMP statically" OFF)
@@ -46,3 +47,7 @@ endfunction()
 quantelo_import(quantelo_gmp gmp gmp.h)
 quantelo_import(quantelo_gmpxx gmpxx gmpxx.h quantelo_gmp)
 quantelo_import(quantelo_mpfr mpfr mpfr.h quantelo_gmp)
+
+if(NOT TARGET quantelo_mpfr)
+  message(FATAL_ERROR "GNU MPFR and GMP are needed (Debian: libmpfr-dev; scripts/setup --build)")
+endif()

@@ -9,7 +9,8 @@
 // call of MPFR's.
 #pragma once
 
-// intmax_t first, so that mpfr.h declares mpfr_set_sj_2exp.
+// intmax_t first, so that mpfr.h declares mpfr_set_sj_2exp, which
+// setscaled needs where long has fewer than 64 bits.
 #include <cstdint>
 // clang-format off
 #include <mpfr.h>
@@ -35,8 +36,8 @@ class extended {
   // type, so that the formulas mix doubles and integers with extended values.
   // Every double lies in the format's normal range. A finite nonzero
   // double is its 53-bit integer significand times a power of 2, which
-  // mpfr_set_sj_2exp takes exactly; mpfr_set_d would go through a
-  // temporary and a rounding of its own, the largest cost of a formula.
+  // setscaled sets exactly; mpfr_set_d would go through a temporary and a
+  // rounding of its own, the largest cost of a formula.
   extended(double x) : extended(uninitialised{}) {
     if (x == 0) {
       mpfr_set_zero(value_, std::signbit(x) ? -1 : 1);
@@ -71,7 +72,9 @@ class extended {
 
  private:
   struct uninitialised {};
-  // significand * 2^exponent, exact for a significand of 53 bits or fewer.
+  // significand * 2^exponent, exact for a significand of 53 bits or fewer:
+  // through mpfr_set_si_2exp where long holds it (64-bit Linux), else
+  // through mpfr_set_sj_2exp (i686).
   void setscaled(std::int64_t significand, mpfr_exp_t exponent) {
     if constexpr (sizeof(long) >= sizeof significand) {
       mpfr_set_si_2exp(value_, static_cast<long>(significand), exponent, MPFR_RNDN);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,5 +82,12 @@ int openread(const std::string& name) {
 void closefd(int fd) { ::close(fd); }
 
 bool isterminal(int fd) { return ::isatty(fd) == 1; }
+
+void* mappages(std::size_t n) {
+  void* pages = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return pages == MAP_FAILED ? nullptr : pages;
+}
+
+void unmappages(void* pages, std::size_t n) { ::munmap(pages, n); }
 
 }  // namespace console::os

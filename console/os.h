@@ -1,5 +1,5 @@
 // Thin layer over the POSIX calls that the console needs: whole writes,
-// block reads and read-only opens.
+// block reads, read-only opens and zeroed pages.
 //
 // A descriptor may be in non-blocking mode without the program asking for
 // it (another program on the same terminal or pipe set it, and the mode
@@ -36,5 +36,11 @@ void closefd(int fd);
 
 // Whether the descriptor is connected to a terminal.
 bool isterminal(int fd);
+
+// Private pages of at least n bytes that the system zeroes when they are
+// first touched, so that memory never used costs nothing. nullptr when the
+// system refuses them. unmappages gives back what mappages gave.
+void* mappages(std::size_t n);
+void unmappages(void* pages, std::size_t n);
 
 }  // namespace console::os

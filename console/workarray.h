@@ -3,12 +3,11 @@
 // Every element starts as zero.
 #pragma once
 
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <new>
 #include <type_traits>
 
+#include "console/os.h"
 #include "console/runerror.h"
 
 namespace console {
@@ -25,7 +24,7 @@ class workarray {
   // first touched: nothing is filled in, and an array that is never used
   // costs no memory.
   workarray() : elements_(static_cast<T*>(map())) {}
-  ~workarray() { ::munmap(elements_, bytes); }
+  ~workarray() { os::unmappages(elements_, bytes); }
   workarray(const workarray&) = delete;
   workarray& operator=(const workarray&) = delete;
 
@@ -36,8 +35,8 @@ class workarray {
   static constexpr std::size_t bytes = sizeof(T) * (upper - lower + 1);
 
   static void* map() {
-    void* pages = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED) throw std::bad_alloc();
+    void* pages = os::mappages(bytes);
+    if (pages == nullptr) throw std::bad_alloc();
     return pages;
   }
 

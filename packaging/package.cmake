@@ -14,13 +14,13 @@ string(SUBSTRING "${license}" ${start} -1 license)
 string(STRIP "${license}" license)
 string(REPLACE "\n\n" "\n.\n" license "${license}")
 string(REPLACE "\n" "\n " license "${license}")
-# A program of the mpfr backend linked with the static archives of GNU MPFR
+# A program linked with the static archives of GNU MPFR (every build uses it)
 # and GMP (QUANTELO_STATIC_MPFR) holds their code: the file then says so and
 # gives their copyright and licence. Linked shared, as by default, they are
 # dependencies of the package with copyright files of their own.
 set(embedded "")
 set(libraries "")
-if(QUANTELO_STATIC_MPFR AND QUANTELO_ARITHMETIC STREQUAL "mpfr")
+if(QUANTELO_STATIC_MPFR)
   set(embedded "Comment: usr/bin/quantelo has two libraries linked into it:
  .
  The GNU MPFR Library, copyright Free Software Foundation, Inc., licensed
@@ -56,19 +56,9 @@ ${libraries}")
 install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT program)
 
-# The package's own changelog, compressed like the manual page (where gzip
-# is found: docs/CMakeLists.txt).
-if(GZIP)
-  add_custom_command(
-    OUTPUT changelog.Debian.gz
-    COMMAND ${GZIP} -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian > changelog.Debian.gz
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian)
-  add_custom_target(debianchangelog ALL DEPENDS changelog.Debian.gz)
-  set(changelog ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
-else()
-  set(changelog ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian)
-endif()
-install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+# The package's own changelog, compressed like the manual page.
+quantelo_install_compressed(debianchangelog ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian
+                            ${CMAKE_INSTALL_DOCDIR} debian EXCLUDE_FROM_ALL)
 
 set(CPACK_PACKAGE_NAME quantelo)
 set(CPACK_PACKAGE_VENDOR "the QUANTELO developers")

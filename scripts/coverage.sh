@@ -4,8 +4,18 @@
 # the line coverage of
 # each folder of the program (console/, screen/, formula/, app/). Test
 # sources, the test support, the benchmarks and the fuzz targets are left
-# out of the figures. The program ends through std::exit, so the spawned
-# calculator writes its coverage data too.
+# out of the figures. The calculator that the tests start writes its counts
+# at every end, std::exit and _exit alike (cmake/coverage.cmake).
+#
+# Five groups of the fault tests are left out of this run, and the script
+# says so: the coverage runtime writes its data through allocations and into
+# files at the end, so a run with its allocations refused (allocations,
+# terminal), its memory limited (memorylimit) or its file size limited
+# (filesize) also fails to write its counts and reports that on standard
+# error, which those tests take for a fault of the program; with the heap
+# refused before main (beforemain) the runtime crashes as it writes them.
+# Their lines are counted only as far as the other tests reach them. The
+# figures are printed even when a test fails; the status is then 1.
 # Usage: scripts/coverage.sh [build dir, default build-cov in the repo]
 # A detailed HTML report is left in the build dir (coverage/index.html)
 # when gcovr is used. The jobs of the build and of the tests are
@@ -26,18 +36,23 @@ fi
 cmake --build "$build"
 # Counts from an earlier run would be added to this one's.
 find "$build" -name '*.gcda' -delete
-ctest --test-dir "$build" --output-on-failure
+leftout='^faults\.(allocations|beforemain|terminal|memorylimit|filesize)$'
+testsfailed=0
+ctest --test-dir "$build" --output-on-failure -E "$leftout" || testsfailed=1
 
 folders=(console screen formula app)
 exclude='.*_test\.cc$'
 echo
-echo "Line coverage of the test suite, per folder:"
+echo "Line coverage of the test suite, per folder (without the fault groups allocations,"
+echo "beforemain, terminal, memorylimit and filesize, which the coverage runtime disturbs):"
 if command -v gcovr >/dev/null; then
   summary="$build/coverage.json"
   mkdir -p "$build/coverage"
   filters=()
   for f in "${folders[@]}"; do filters+=(--filter "$repo/$f/"); done
-  gcovr -r "$repo" --object-directory "$build" "${filters[@]}" --exclude "$exclude" \
+  # The counts of this build only: searched from the repository, gcovr
+  # would add those of any other coverage build kept there.
+  gcovr -r "$repo" "$build" --object-directory "$build" "${filters[@]}" --exclude "$exclude" \
     --exclude-directories '.*/CompilerIdCXX$' \
     --json-summary "$summary" --json-summary-pretty \
     --html-details "$build/coverage/index.html" >/dev/null
@@ -69,5 +84,9 @@ elif command -v lcov >/dev/null; then
   done
 else
   echo "neither gcovr nor lcov is installed (apt-get install gcovr)" >&2
+  exit 1
+fi
+if [ "$testsfailed" -ne 0 ]; then
+  echo "some tests failed (above): the figures count what the tests ran all the same" >&2
   exit 1
 fi

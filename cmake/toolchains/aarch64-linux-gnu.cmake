@@ -3,19 +3,10 @@
 # libgtest-dev:arm64 after dpkg --add-architecture arm64). The tests run
 # under qemu-user:
 #   cmake -S . -B build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-
-# The multiarch libraries live in /usr/lib/aarch64-linux-gnu, the cross C
-# library in /usr/aarch64-linux-gnu; nothing of the host's is searched.
-set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu /)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(cross_processor aarch64)
+set(cross_triplet aarch64-linux-gnu)
+set(cross_multiarch aarch64-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 
 # qemu finds the arm64 dynamic loader and C library where the multiarch
 # packages put them (libc6:arm64, which libmpfr6:arm64 depends on), like
