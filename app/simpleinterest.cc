@@ -10,11 +10,11 @@
 
 namespace quantelo {
 
-using console::setlocation;
 using console::sysout;
 using dialogue::askinteger;
 using dialogue::askrate;
 using dialogue::askreal;
+using dialogue::during;
 using dialogue::textline;
 
 namespace {
@@ -113,18 +113,19 @@ void calculator::debtpresentvalue() {
   r = askrate(frm, calculation);
   scr.movecursorto(16, 0);
   d = askinteger(calculation, daysprompt);
-  setlocation("present value of debt, computing the result");
+  during(calculation, "computing the result");
   scr.colr(scr.green, scr.black);
   presentvalueofdebt = frm.present_value(fv, r, d);
   scr.movecursorto(17, 0);
   resultline("The Present Value is:          ", presentvalueofdebt, 42);
-  setlocation("present value of debt, waiting for Enter");
+  during(calculation, "waiting for Enter");
   scr.enter();
   scr.colr(scr.red, scr.black);
 }
 
 void calculator::showformulas() {
-  setlocation("simple interest formulas, drawing the screen");
+  constexpr char formulasscreen[] = "simple interest formulas";
+  during(formulasscreen, "drawing the screen");
   scr.colr(scr.white, scr.black);
   scr.eraseandhome();
   scr.colr(scr.white, scr.black);
@@ -134,7 +135,7 @@ void calculator::showformulas() {
   }
   scr.movecursorto(21, 4);
   scr.colr(scr.green, scr.black);
-  setlocation("simple interest formulas, waiting for Enter");
+  during(formulasscreen, "waiting for Enter");
   scr.nocursorenter();
   scr.colr(scr.red, scr.black);
 }
