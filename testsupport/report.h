@@ -91,6 +91,17 @@ struct report {
   std::vector<expectedline> closing = {};
 };
 
+// The lines after the head of a report: where, the closing lines of the
+// end of the run, and "Error terminated".
+inline std::vector<expectedline> reportclose(std::vector<expectedline> lines,
+                                             std::vector<std::string> where,
+                                             const std::vector<expectedline>& closing) {
+  lines.push_back(holds(std::move(where)));
+  lines.insert(lines.end(), closing.begin(), closing.end());
+  lines.push_back(is(text("errorterminated")));
+  return lines;
+}
+
 inline std::vector<expectedline> reportlines(const report& r) {
   std::vector<expectedline> lines = {endswith(" " + std::to_string(r.number)),
                                      is(errormessage(r.number))};
@@ -99,10 +110,15 @@ inline std::vector<expectedline> reportlines(const report& r) {
   EXPECT_EQ(namesfile(r.number), !r.filename.empty())
       << "error " << r.number << (namesfile(r.number) ? " names its file" : " names no file");
   if (namesfile(r.number)) lines.push_back(is(" Filename: " + r.filename));
-  lines.push_back(holds(r.where));
-  lines.insert(lines.end(), r.closing.begin(), r.closing.end());
-  lines.push_back(is(text("errorterminated")));
-  return lines;
+  return reportclose(std::move(lines), r.where, r.closing);
+}
+
+// The report of a failure that is none of the program's errors (the last
+// resort of a run): its message line, then the line telling where, the
+// closing lines and "Error terminated" as in every report.
+inline std::vector<expectedline> internalreportlines(std::vector<std::string> where,
+                                                     std::vector<expectedline> closing = {}) {
+  return reportclose({is(text("internalerror"))}, std::move(where), closing);
 }
 
 // Matches text that is exactly these diagnostic lines.

@@ -63,8 +63,10 @@ const std::vector<entry>& entries(std::string_view name) {
 }
 
 const entry& errorentry(int number) {
-  for (const entry& e : entries("error")) {
-    if (std::stoi(e.fields.at(0)) == number) return e;
+  for (const char* table : {"error", "ownerror"}) {
+    for (const entry& e : entries(table)) {
+      if (std::stoi(e.fields.at(0)) == number) return e;
+    }
   }
   throw std::runtime_error("no error " + std::to_string(number) + " in screentexts.txt");
 }

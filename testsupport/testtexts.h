@@ -24,7 +24,8 @@ struct numberedtext {
 std::vector<numberedtext> numberedtexts(std::string_view name);
 
 // The message line of error number's report, and whether its report names
-// the file (the errors of an operation on a file object).
+// the file (the errors of an operation on a file object): the errors of the
+// table and the program's own (49, 107).
 const std::string& errormessage(int number);
 bool namesfile(int number);
 // Every error number of the table.
