@@ -139,14 +139,17 @@ bool calculator::readone(const seriessource& source, bool fromfiles, std::int32_
 bool calculator::readseries(realarray& amounts, bool zeroamounts) {
   bool fromfiles = datafromfiles(answer1);
   return readone(
-             {filename1, "ARRAY OF PARTIAL PAYMENTS", "reading the file of amounts", "typing the amounts"}, fromfiles, nobs1,
+             {filename1, "ARRAY OF PARTIAL PAYMENTS", "reading the file of amounts",
+              "typing the amounts"},
+             fromfiles, nobs1,
              [&](const std::string& name) { frm.read_file_to_array(name, amounts); },
              [&] {
                return zeroamounts ? frm.read_in_reals1(amounts) : frm.read_in_reals(amounts);
              }) &&
          readone(
              {filename2, "ARRAY OF INTEREST DAYS", "reading the file of interest days",
-              "typing the interest days"}, fromfiles, nobs2,
+              "typing the interest days"},
+             fromfiles, nobs2,
              [&](const std::string& name) { frm.read_file_to_integers(name, inintegerarr); },
              [&] { return frm.read_in_integers(inintegerarr); }) &&
          serieslengthsagree();

@@ -17,6 +17,7 @@ struct question {
   const char* name;
   std::string input;  // the answers, then the one that ends the run
   const char* where;  // the calculation or menu, the kind and the text
+  int error = 105;    // a line too long; 88 where the answer is no number
 };
 
 void PrintTo(const question& c, std::ostream* os) { *os << c.name; }
@@ -25,12 +26,7 @@ class Questions : public testing::TestWithParam<question> {};
 
 TEST_P(Questions, TheReportNamesTheQuestionAsShown) {
   const question& c = GetParam();
-  session::outcome o = session::run(c.input);
-  EXPECT_EQ(o.status, 1);
-  std::vector<std::string> lines = session::diagnosticlines(o.err);
-  ASSERT_EQ(lines.size(), 5u) << o.err;
-  EXPECT_EQ(lines[2], " Filename: sysin");
-  EXPECT_EQ(lines[3], std::string("Where: ") + c.where);
+  session::expectreport(session::run(c.input), {c.error, "sysin", {c.where}, {}, true});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The debt and the days are read on from the last answer, without
         // a new input line: a line that holds no number ends the run there.
         question{"original_debt", "4\n1\n\n\n\nx\n",
-                 "partial payments, question \"Original debt?\""},
+                 "partial payments, question \"Original debt?\"", 88},
         question{"days_to_due_date", "4\n1\n\n\n\n1000\nx\n",
-                 "merchant's rule, question \"Days to due date?\""},
+                 "merchant's rule, question \"Days to due date?\"", 88},
         question{"merchants_rate", "4\n1\n\n\n\n1000\n270\n" + toolong,
                  "merchant's rule, question \"Rate of Interest in per cent?: \""},
         question{"united_states_rate", "4\n2\n\n\n\n1000\n" + toolong,

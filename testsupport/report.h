@@ -83,20 +83,22 @@ inline expectedline anyline() { return {expectedline::anyline, {}}; }
 // operation on a file object, the line telling where the program was
 // (holding the given words), the closing lines of the end of the run, and
 // "Error terminated". The caption's and the location's words are the
-// program's own; only the number and the named words are checked.
+// program's own; only the number and the named words are checked, unless
+// the location is given whole (exactwhere: where holds the one text that
+// follows "Where: ").
 struct report {
   int number;
   std::string filename;            // for the errors that name their file
   std::vector<std::string> where;  // words of the line telling where
   std::vector<expectedline> closing = {};
+  bool exactwhere = false;
 };
 
 // The lines after the head of a report: where, the closing lines of the
 // end of the run, and "Error terminated".
-inline std::vector<expectedline> reportclose(std::vector<expectedline> lines,
-                                             std::vector<std::string> where,
+inline std::vector<expectedline> reportclose(std::vector<expectedline> lines, expectedline where,
                                              const std::vector<expectedline>& closing) {
-  lines.push_back(holds(std::move(where)));
+  lines.push_back(std::move(where));
   lines.insert(lines.end(), closing.begin(), closing.end());
   lines.push_back(is(text("errorterminated")));
   return lines;
@@ -110,7 +112,8 @@ inline std::vector<expectedline> reportlines(const report& r) {
   EXPECT_EQ(namesfile(r.number), !r.filename.empty())
       << "error " << r.number << (namesfile(r.number) ? " names its file" : " names no file");
   if (namesfile(r.number)) lines.push_back(is(" Filename: " + r.filename));
-  return reportclose(std::move(lines), r.where, r.closing);
+  expectedline where = r.exactwhere ? is("Where: " + r.where.at(0)) : holds(r.where);
+  return reportclose(std::move(lines), std::move(where), r.closing);
 }
 
 // The report of a failure that is none of the program's errors (the last
@@ -118,7 +121,7 @@ inline std::vector<expectedline> reportlines(const report& r) {
 // closing lines and "Error terminated" as in every report.
 inline std::vector<expectedline> internalreportlines(std::vector<std::string> where,
                                                      std::vector<expectedline> closing = {}) {
-  return reportclose({is(text("internalerror"))}, std::move(where), closing);
+  return reportclose({is(text("internalerror"))}, holds(std::move(where)), closing);
 }
 
 // Matches text that is exactly these diagnostic lines.
