@@ -54,7 +54,7 @@ struct runstate {
   // Back to the state at the start of a run, for a harness that runs many
   // sessions in one process: the data files still open are closed, and the
   // whole state is made anew in place (sysin reads descriptor 0 from a new
-  // line, sysout is as created).
+  // line, sysout is as created; a line it held unwritten is dropped).
   void reset();
 };
 
