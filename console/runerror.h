@@ -51,12 +51,13 @@ class keptext {
   // The pieces one after the other, as far as they fit. Only the first
   // piece may be this object's own text.
   constexpr void assign(std::initializer_list<std::string_view> pieces) noexcept {
-    length_ = 0;
+    std::size_t length = 0;
     for (std::string_view piece : pieces) {
-      std::size_t take = std::min(piece.size(), keptlength - length_);
-      std::copy_n(piece.begin(), take, text_ + length_);
-      length_ += take;
+      std::size_t take = std::min(piece.size(), keptlength - length);
+      std::copy_n(piece.begin(), take, text_ + length);
+      length += take;
     }
+    length_ = length;
   }
   constexpr std::string_view view() const noexcept { return {text_, length_}; }
 
