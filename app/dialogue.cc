@@ -1,6 +1,5 @@
 #include "app/dialogue.h"
 
-#include <cstring>
 #include <string>
 
 #include "console/runerror.h"
@@ -9,6 +8,7 @@
 
 namespace quantelo::dialogue {
 
+using console::prompt;
 using console::setlocation;
 using console::sysin;
 using console::sysout;
@@ -17,41 +17,13 @@ namespace {
 
 constexpr std::string_view chooseprompt = "CHOOSE OPTION: ";
 
-// Sets the location made of the pieces one after the other, composed on
-// the stack where it is short, as every location of the menus is.
-template <std::size_t n>
-void locate(const std::string_view (&pieces)[n]) {
-  std::size_t total = 0;
-  for (std::string_view piece : pieces) total += piece.size();
-  char room[256];
-  std::string longer;
-  char* composed = room;
-  if (total > sizeof room) {
-    longer.resize(total);
-    composed = longer.data();
-  }
-  char* end = composed;
-  for (std::string_view piece : pieces) {
-    std::memcpy(end, piece.data(), piece.size());
-    end += piece.size();
-  }
-  setlocation({composed, total});
-}
-
 // "<where>, <kind> \"<text>\"": where the errors are reported to happen.
 void at(std::string_view where, std::string_view kind, std::string_view text) {
-  locate({where, ", ", kind, " \"", text, "\""});
+  setlocation({where, ", ", kind, " \"", text, "\""});
 }
 
 void atquestion(std::string_view calculation, std::string_view prompt) {
   at(calculation, "question", prompt);
-}
-
-// The prompt where the cursor stands, with no line end, and the next
-// input line.
-void prompt(std::string_view text) {
-  sysout.breakouttext(text);
-  sysin.inimage();
 }
 
 }  // namespace
@@ -94,7 +66,7 @@ double asknextreal(std::string_view calculation, std::string_view text) {
 
 void atnotice(std::string_view where, std::string_view text) { at(where, "notice", text); }
 
-void during(std::string_view where, std::string_view what) { locate({where, ", ", what}); }
+void during(std::string_view where, std::string_view what) { setlocation({where, ", ", what}); }
 
 void textline(std::string_view text) { sysout.outline(text); }
 

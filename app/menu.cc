@@ -10,7 +10,6 @@
 
 namespace quantelo {
 
-using console::setlocation;
 using console::sysout;
 using dialogue::textline;
 
@@ -40,6 +39,9 @@ constexpr console::fixedline addressline = "Type a topic number, then press Ente
 constexpr console::fixedline menuheading = "MAIN MENU: ";
 constexpr console::fixedline invalidnotice = "Not a valid option.";
 
+// The main menu's name in the error locations.
+constexpr char mainmenu[] = "main menu";
+
 }  // namespace
 
 void calculator::run() {
@@ -55,7 +57,7 @@ void calculator::run() {
 }
 
 calculator::place calculator::menu() {
-  setlocation("main menu, drawing the screen");
+  dialogue::during(mainmenu, "drawing the screen");
   scr.colr(scr.cyan, scr.black);
   scr.eraseandhome();
   scr.colr(scr.yellow, scr.black);
@@ -71,18 +73,18 @@ calculator::place calculator::menu() {
   sysout.outimage();
   for (const auto& topic : topics) textline(topic);
   scr.movecursorto(28, 26);
-  option = dialogue::choose("main menu");
+  option = dialogue::choose(mainmenu);
   scr.eraseandhome();
 
   if (option < 0 || option > 14) {
-    invalidoption("main menu");
+    invalidoption(mainmenu);
     return place::menu;
   }
   switch (option) {
     case 0: exitsequence(); return place::exit;
     case 2: scr.colr(scr.red, scr.black); return place::smenu1;
     case 4: scr.colr(scr.red, scr.black); return place::smenu2;
-    default: notimplemented("main menu"); return place::menu;
+    default: notimplemented(mainmenu); return place::menu;
   }
 }
 
@@ -116,7 +118,7 @@ void calculator::notimplemented(const char* menu) {
 
 // Leaves the terminal cleared, in its own colours.
 void calculator::exitsequence() {
-  setlocation("main menu, leaving the program");
+  dialogue::during(mainmenu, "leaving the program");
   for (int i = 0; i < 2; ++i) {
     scr.eraseandhome();
     scr.colr(scr.black, scr.white);

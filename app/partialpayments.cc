@@ -13,7 +13,6 @@
 
 namespace quantelo {
 
-using console::setlocation;
 using console::sysout;
 using dialogue::textline;
 
@@ -33,6 +32,10 @@ constexpr std::array<console::fixedline<47>, 11> menutexts = {{
     "   0     -  Back to main menu                 ",
 }};
 constexpr auto menulines = console::views(menutexts);
+
+// The name of the steps common to both rules (the data questions, reading
+// the series, the notices and the sum due) in the error locations.
+constexpr char datasteps[] = "partial payments";
 
 // Whether the answer to the first of the data questions, whether the data
 // come from files, asks for files. Every answer does except Enter, blanks
@@ -70,11 +73,10 @@ calculator::place calculator::smenu2() {
 // without a new line: it may follow the last answer's 80 characters or
 // stand on the next line.
 void calculator::askdataquestions() {
-  constexpr char calculation[] = "partial payments";
-  answer1 = dialogue::asktext(frm, calculation, "Data from file? Type yes or hit Enter ", 80);
-  filename1 = dialogue::asktext(frm, calculation, "Name of file containing Amounts or Enter? ", 80);
-  filename2 = dialogue::asktext(frm, calculation, "Name of file containing D or Enter? ", 80);
-  orgdebt = dialogue::asknextreal(calculation, "Original debt?");
+  answer1 = dialogue::asktext(frm, datasteps, "Data from file? Type yes or hit Enter ", 80);
+  filename1 = dialogue::asktext(frm, datasteps, "Name of file containing Amounts or Enter? ", 80);
+  filename2 = dialogue::asktext(frm, datasteps, "Name of file containing D or Enter? ", 80);
+  orgdebt = dialogue::asknextreal(datasteps, "Original debt?");
 }
 
 void calculator::merchantsrule() {
@@ -103,11 +105,13 @@ void calculator::unitedstatesrule() {
 }
 
 // Where one series comes from and what is said about it: the heading shown
-// above it when it is typed, and the words of the locations.
+// above it when it is typed, and the words of the locations while it is
+// read from its file and while it is typed.
 struct seriessource {
   const std::string& filename;
   const char* heading;
-  const char* what;
+  const char* reading;
+  const char* typing;
 };
 
 // Fills one series: from its file when the data come from files and a file
@@ -117,13 +121,13 @@ template <class Fromfile, class Typed>
 bool calculator::readone(const seriessource& source, bool fromfiles, std::int32_t& count,
                          Fromfile fromfile, Typed typed) {
   if (fromfiles && !source.filename.empty()) {
-    setlocation(std::string("partial payments, reading the file of ") + source.what);
+    dialogue::during(datasteps, source.reading);
     fromfile(source.filename);
     count = frm.index1 - 1;
     return filegavenumbers(source.filename, count);
   }
   textline(source.heading);
-  setlocation(std::string("partial payments, typing the ") + source.what);
+  dialogue::during(datasteps, source.typing);
   count = typed();
   return true;
 }
@@ -135,13 +139,17 @@ bool calculator::readone(const seriessource& source, bool fromfiles, std::int32_
 bool calculator::readseries(realarray& amounts, bool zeroamounts) {
   bool fromfiles = datafromfiles(answer1);
   return readone(
-             {filename1, "ARRAY OF PARTIAL PAYMENTS", "amounts"}, fromfiles, nobs1,
+             {filename1, "ARRAY OF PARTIAL PAYMENTS", "reading the file of amounts",
+              "typing the amounts"},
+             fromfiles, nobs1,
              [&](const std::string& name) { frm.read_file_to_array(name, amounts); },
              [&] {
                return zeroamounts ? frm.read_in_reals1(amounts) : frm.read_in_reals(amounts);
              }) &&
          readone(
-             {filename2, "ARRAY OF INTEREST DAYS", "interest days"}, fromfiles, nobs2,
+             {filename2, "ARRAY OF INTEREST DAYS", "reading the file of interest days",
+              "typing the interest days"},
+             fromfiles, nobs2,
              [&](const std::string& name) { frm.read_file_to_integers(name, inintegerarr); },
              [&] { return frm.read_in_integers(inintegerarr); }) &&
          serieslengthsagree();
@@ -168,7 +176,7 @@ bool calculator::serieslengthsagree() {
 }
 
 void calculator::notice(const std::string& first, const std::string& second) {
-  setlocation("partial payments, notice about the data");
+  dialogue::during(datasteps, "notice about the data");
   scr.eraseandhome();
   scr.movecursorto(10, 5);
   textline(first);
@@ -178,7 +186,7 @@ void calculator::notice(const std::string& first, const std::string& second) {
 }
 
 void calculator::showsumonduedate() {
-  setlocation("partial payments, showing the sum due");
+  dialogue::during(datasteps, "showing the sum due");
   scr.eraseandhome();
   scr.movecursorto(19, 0);
   sysout.outtext("Sum due on due data is:          ");

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <string_view>
 
 #include "app/calculator.h"
 #include "app/signals.h"
-#include "console/diagnostics.h"
 #include "console/endofrun.h"
 #include "console/runerror.h"
 #include "console/standardfiles.h"
@@ -17,10 +17,12 @@ namespace quantelo {
 
 namespace {
 
-// The report of an error, after the terminal's reset; returns the status.
-int reportend(const console::runerror& e) noexcept {
+// A report (of an error, or a message of the last resort), after the
+// terminal's reset; returns the status.
+template <class Failure>
+int reportend(const Failure& failure) noexcept {
   resetterminalforreport();  // the report in the terminal's own colours
-  return console::errorend(e);
+  return console::errorend(failure);
 }
 
 // Neither the report nor the error takes storage from the heap.
@@ -69,14 +71,7 @@ void enteronce() noexcept {
     if (probe == nullptr) std::_Exit(memoryend());
     std::free(probe);
   }
-  resetterminalforreport();
-  console::diagnostics diag;
-  diag.line("Internal error: the run cannot go on.");
-  diag.piece("Where: ");
-  diag.piece(console::location());
-  diag.endline();
-  diag.line("Error terminated");
-  std::_Exit(1);
+  std::_Exit(reportend(std::string_view("Internal error: the run cannot go on.")));
 }
 
 }  // namespace

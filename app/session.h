@@ -14,9 +14,9 @@ struct runoutcome {
 // Installs the signal handlers, creates what the whole run shares, runs
 // the menus until the answer 0 at the main menu or an error, and ends the
 // run: after an error the terminal is reset and the report written. Nothing
-// is written after the closing lines. The state of the console is what a
-// process starts with; a harness that runs a second session in the same
-// process must put it back first.
+// is written after the closing lines. The run's state is what a process
+// starts with; a harness that runs a second session in the same process
+// puts it back first (console::runstate::reset).
 runoutcome runsession();
 
 // For the program's own run, before runsession; a harness that runs

@@ -10,7 +10,6 @@
 
 namespace quantelo {
 
-using console::setlocation;
 using console::sysout;
 using dialogue::askinteger;
 using dialogue::askrate;
@@ -53,6 +52,12 @@ void resultline(std::string_view label, double value, std::int32_t width) {
   sysout.outimage();
 }
 
+// The wait at "Hit ENTER to continue" under a calculation's results.
+void waitunderresults(screen& scr, const char* calculation) {
+  dialogue::during(calculation, "waiting for Enter");
+  scr.enter();
+}
+
 }  // namespace
 
 calculator::place calculator::smenu1() {
@@ -91,8 +96,7 @@ void calculator::simpleinterest(const char* calculation, std::int32_t firstrow, 
   accumulatedvalue = frm.accumulated_value(p, r, d, year);
   scr.movecursorto(19, 0);
   resultline("The Accumulated Value is: ", accumulatedvalue, width);
-  dialogue::during(calculation, "waiting for Enter");
-  scr.enter();
+  waitunderresults(scr, calculation);
 }
 
 void calculator::exactsimpleinterest() {
@@ -113,18 +117,18 @@ void calculator::debtpresentvalue() {
   r = askrate(frm, calculation);
   scr.movecursorto(16, 0);
   d = askinteger(calculation, daysprompt);
-  setlocation("present value of debt, computing the result");
+  dialogue::during(calculation, "computing the result");
   scr.colr(scr.green, scr.black);
   presentvalueofdebt = frm.present_value(fv, r, d);
   scr.movecursorto(17, 0);
   resultline("The Present Value is:          ", presentvalueofdebt, 42);
-  setlocation("present value of debt, waiting for Enter");
-  scr.enter();
+  waitunderresults(scr, calculation);
   scr.colr(scr.red, scr.black);
 }
 
 void calculator::showformulas() {
-  setlocation("simple interest formulas, drawing the screen");
+  constexpr char formulasscreen[] = "simple interest formulas";
+  dialogue::during(formulasscreen, "drawing the screen");
   scr.colr(scr.white, scr.black);
   scr.eraseandhome();
   scr.colr(scr.white, scr.black);
@@ -134,7 +138,7 @@ void calculator::showformulas() {
   }
   scr.movecursorto(21, 4);
   scr.colr(scr.green, scr.black);
-  setlocation("simple interest formulas, waiting for Enter");
+  dialogue::during(formulasscreen, "waiting for Enter");
   scr.nocursorenter();
   scr.colr(scr.red, scr.black);
 }

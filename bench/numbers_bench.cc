@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -196,17 +197,18 @@ class amountfile {
 // the debt after the last file-name question is read.
 void BM_inreal(benchmark::State& state) {
   amountfile file;
-  console::infile in("amounts", file.fd(), linelength);
+  std::optional<console::infile> in;
+  in.emplace("amounts", file.fd(), linelength);
   bool inimage = state.range(0) != 0;
   std::size_t left = filelines;
   for (auto _ : state) {
     if (left == 0) {
       ::lseek(file.fd(), 0, SEEK_SET);
-      in.attach(file.fd());
+      in.emplace("amounts", file.fd(), linelength);
       left = filelines;
     }
-    if (inimage) in.inimage();
-    double r = in.inreal();
+    if (inimage) in->inimage();
+    double r = in->inreal();
     --left;
     benchmark::DoNotOptimize(r);
   }

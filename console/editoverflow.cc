@@ -1,13 +1,10 @@
 #include "console/editoverflow.h"
 
+#include "console/runstate.h"
+
 namespace console::editoverflow {
 
-namespace {
-std::uint32_t overflows = 0;
-}
-
-void count() { ++overflows; }
-std::uint32_t value() { return overflows; }
-void reset() { overflows = 0; }
+void count() { ++thisrun.editoverflows; }
+std::uint32_t value() { return thisrun.editoverflows; }
 
 }  // namespace console::editoverflow

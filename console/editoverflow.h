@@ -1,5 +1,6 @@
 // The count of numbers written as asterisks because their field was too
-// narrow; the end of a run reports it.
+// narrow (a member of the run's state, console/runstate.h); the end of a
+// run reports it.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,5 @@ namespace console::editoverflow {
 
 void count();
 std::uint32_t value();
-// Back to 0, as at the start of a run.
-void reset();
 
 }  // namespace console::editoverflow

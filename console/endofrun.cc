@@ -44,6 +44,17 @@ void closedown(diagnostics& diag) noexcept {
   }
 }
 
+// The close of every report: where the program was, the end of the run,
+// and "Error terminated" as the last line.
+int reportclose(diagnostics& diag, std::string_view where) noexcept {
+  diag.piece("Where: ");
+  diag.piece(where);
+  diag.endline();
+  closedown(diag);
+  diag.line("Error terminated");
+  return 1;
+}
+
 }  // namespace
 
 int endrun() noexcept {
@@ -64,12 +75,13 @@ int errorend(const runerror& e) noexcept {
     diag.piece(e.filename());
     diag.endline();
   }
-  diag.piece("Where: ");
-  diag.piece(e.where());
-  diag.endline();
-  closedown(diag);
-  diag.line("Error terminated");
-  return 1;
+  return reportclose(diag, e.where());
+}
+
+int errorend(std::string_view message) noexcept {
+  diagnostics diag;
+  diag.line(message);
+  return reportclose(diag, location());
 }
 
 }  // namespace console

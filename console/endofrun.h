@@ -4,6 +4,8 @@
 // run whose memory has run out ends by them too.
 #pragma once
 
+#include <string_view>
+
 #include "console/runerror.h"
 
 namespace console {
@@ -15,5 +17,10 @@ namespace console {
 // Reports the error on standard error, ends the run as endrun does and
 // writes "Error terminated" as the last line. Returns 1.
 [[nodiscard]] int errorend(const runerror& e) noexcept;
+
+// The report of a failure that is not one of the program's errors (the
+// last resort of a run): the message, then where the program was, and the
+// end as above. Returns 1.
+[[nodiscard]] int errorend(std::string_view message) noexcept;
 
 }  // namespace console

@@ -31,13 +31,6 @@ infile::infile(std::string filename, int fd, int linelength)
 // and closes every file that the program did not close itself.
 infile::~infile() = default;
 
-void infile::attach(int fd) {
-  source_.attach(fd);
-  blankfrom(0);
-  pos_ = store_.size();
-  endfile_ = false;
-}
-
 bool infile::open(std::string image) {
   if (open_) return false;
   int fd = os::openread(filename_);

@@ -33,10 +33,6 @@ class infile {
   infile& operator=(const infile&) = delete;
   ~infile();
 
-  // Connects the file to another open descriptor, as at creation: the
-  // image is blank and the next read starts a new line.
-  void attach(int fd);
-
   // Opens the named file read-only with a line image as long as the text
   // image, blank. False, and the file stays closed, when it cannot be
   // opened.

@@ -1,34 +1,24 @@
 #include "console/openfiles.h"
 
-#include <list>
 #include <utility>
 
 #include "console/os.h"
+#include "console/runstate.h"
 
 namespace console::openfiles {
 
-namespace {
-
-struct openfile {
-  std::string filename;
-  int fd;
-};
-std::list<openfile> files;  // newest first
-
-}  // namespace
-
-void add(const std::string& filename, int fd) { files.push_front({filename, fd}); }
+void add(const std::string& filename, int fd) { thisrun.openfiles.push_front({filename, fd}); }
 
 void close(int fd) {
-  files.remove_if([fd](const openfile& f) { return f.fd == fd; });
+  thisrun.openfiles.remove_if([fd](const openfile& f) { return f.fd == fd; });
   os::closefd(fd);
 }
 
-bool any() noexcept { return !files.empty(); }
+bool any() noexcept { return !thisrun.openfiles.empty(); }
 
 std::string closenewest() noexcept {
-  openfile newest = std::move(files.front());
-  files.pop_front();
+  openfile newest = std::move(thisrun.openfiles.front());
+  thisrun.openfiles.pop_front();
   os::closefd(newest.fd);
   return std::move(newest.filename);
 }

@@ -1,6 +1,6 @@
-// The data files that are open, newest first. The list owns their
-// descriptors so that files left open when a run ends can be named and
-// closed then.
+// The data files that are open, newest first; the list is a member of the
+// run's state (console/runstate.h). It owns their descriptors so that
+// files left open when a run ends can be named and closed then.
 #pragma once
 
 #include <string>

@@ -1,11 +1,8 @@
 #include "console/runerror.h"
 
-namespace console {
+#include "console/runstate.h"
 
-namespace {
-// Constant-initialized: the location is there before any code runs.
-constinit keptext currentlocation{"start of the program"};
-}  // namespace
+namespace console {
 
 const char* errormessage(int number) {
   switch (number) {
@@ -31,9 +28,11 @@ const char* errormessage(int number) {
   }
 }
 
-void setlocation(std::string_view where) noexcept { currentlocation.assign(where); }
+void setlocation(std::initializer_list<std::string_view> pieces) noexcept {
+  thisrun.location.assign(pieces);
+}
 
-std::string_view location() noexcept { return currentlocation.view(); }
+std::string_view location() noexcept { return thisrun.location.view(); }
 
 runerror::runerror(int number, std::string_view filename) noexcept
     : number_(number), filename_(filename), where_(location()) {}

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <initializer_list>
 #include <string_view>
 
 namespace console {
@@ -46,11 +47,17 @@ inline constexpr std::size_t keptlength = 255;
 // A copy of a text's first keptlength characters, held in the object.
 class keptext {
  public:
-  constexpr explicit keptext(std::string_view text = {}) noexcept { assign(text); }
-  // The text may be this object's own.
-  constexpr void assign(std::string_view text) noexcept {
-    length_ = text.size() < keptlength ? text.size() : keptlength;
-    std::copy_n(text.begin(), length_, text_);
+  constexpr explicit keptext(std::string_view text = {}) noexcept { assign({text}); }
+  // The pieces one after the other, as far as they fit. Only the first
+  // piece may be this object's own text.
+  constexpr void assign(std::initializer_list<std::string_view> pieces) noexcept {
+    std::size_t length = 0;
+    for (std::string_view piece : pieces) {
+      std::size_t take = std::min(piece.size(), keptlength - length);
+      std::copy_n(piece.begin(), take, text_ + length);
+      length += take;
+    }
+    length_ = length;
   }
   constexpr std::string_view view() const noexcept { return {text_, length_}; }
 
@@ -60,10 +67,12 @@ class keptext {
 };
 
 // Tells the error reports where the program is, in words the user knows
-// ("simple interest menu, question \"Principal?: \""). The text is copied
-// (its first keptlength characters); until the first call it is "start of
+// ("simple interest menu, question \"Principal?: \""): the pieces one after
+// the other. The text is copied (its first keptlength characters) into the
+// run's state (console/runstate.h); until the first call it is "start of
 // the program".
-void setlocation(std::string_view where) noexcept;
+void setlocation(std::initializer_list<std::string_view> pieces) noexcept;
+inline void setlocation(std::string_view where) noexcept { setlocation({where}); }
 std::string_view location() noexcept;
 
 class runerror : public std::exception {

@@ -2,8 +2,9 @@
 
 namespace console {
 
-// sysout is made before sysin, as the two files are opened.
-printfile sysout("sysout", 1, standardlinelength);
-infile sysin("sysin", 0, standardlinelength);
+void prompt(std::string_view text) {
+  sysout.breakouttext(text);
+  sysin.inimage();
+}
 
 }  // namespace console

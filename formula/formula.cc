@@ -68,8 +68,7 @@ void readfile(formula& f, bool& opened, std::string filename, console::workarray
 }  // namespace
 
 double formula::rate_of_interest() {
-  sysout.breakouttext(rate_of_interest_prompt);
-  sysin.inimage();
+  console::prompt(rate_of_interest_prompt);
   double rate = sysin.inreal();
   fpwatch watch(rate);
   return watch.result(extended{rate} * percent);
@@ -101,8 +100,7 @@ double formula::present_value(double futurevalue, double rateofinterest, std::in
 }
 
 std::string formula::prompt_for_text(std::string prompt, std::int32_t max_text_length) {
-  sysout.breakouttext(prompt);
-  sysin.inimage();
+  console::prompt(prompt);
   return console::strip(sysin.intext(max_text_length));
 }
 

@@ -340,7 +340,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(f.endfile() && f.image().empty(), "a closed file");
     FUZZ_CHECK(!f.close(), "second close");
   } else {
-    console::sysin.attach(fd);
+    // Standard input, as a run starts with it.
+    ::dup2(fd, 0);
+    console::thisrun.reset();
     agree(console::sysin, m, length, 'A');
     while (!p.done() && step(console::sysin, m, p, length)) {
     }

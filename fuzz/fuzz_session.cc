@@ -13,6 +13,7 @@
 #include <set>
 
 #include "app/session.h"
+#include "console/runstate.h"
 #include "fuzz/harness.h"
 #include "testsupport/scratchfolder.h"
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int fd = fuzzsupport::memoryfile({reinterpret_cast<const char*>(data), size});
   ::dup2(fd, 0);
   ::close(fd);
-  fuzzsupport::resetrun(0);
+  console::thisrun.reset();
   quantelo::runoutcome end = quantelo::runsession();
   FUZZ_CHECK(end.status == 0 || end.status == 1, "exit status " + std::to_string(end.status));
   FUZZ_CHECK(end.status == 0 || knownerrors.count(end.error) == 1,

@@ -6,12 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 
-#include "console/editoverflow.h"
-#include "console/runerror.h"
-#include "console/standardfiles.h"
-#include "screen/shownrendition.h"
 #include "testsupport/feed.h"
 
 namespace fuzzsupport {
@@ -40,17 +35,6 @@ void broken(const std::string& what) {
   std::fprintf(stderr, "\n*** fuzz check failed: %s\n", what.c_str());
   std::fflush(stderr);
   std::abort();
-}
-
-void resetrun(int stdinfd) {
-  // The print file has no way to go back to its first page, so it is made
-  // anew in place, exactly as the run's start makes it.
-  std::destroy_at(&console::sysout);
-  std::construct_at(&console::sysout, "sysout", 1, console::standardlinelength);
-  console::sysin.attach(stdinfd);
-  console::editoverflow::reset();
-  console::setlocation("start of the program");
-  quantelo::shownrendition::forget();
 }
 
 }  // namespace fuzzsupport

@@ -1,8 +1,10 @@
 // The text and background colours last sent to the terminal. They are
 // noted where the colour sequences are written, outside the screen object,
 // so that a signal handler can set them again after another program (the
-// shell, while the calculator was stopped) has used the terminal. Every
-// function here is async-signal-safe.
+// shell, while the calculator was stopped) has used the terminal. The
+// codes are kept in the run's state (console::runstate::colours), which
+// lies below the screen and so cannot know what they mean: their meaning
+// is here. Every function here is async-signal-safe.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +27,7 @@ inline constexpr std::size_t composedsize = 2 * sgr::longest;
 // 0 when both are the terminal's own.
 std::size_t compose(char (&out)[composedsize]);
 
-// Back to the terminal's own colours, as at the start of a run.
+// Back to the terminal's own colours, as code 0 does.
 void forget();
 
 }  // namespace quantelo::shownrendition

@@ -1,6 +1,8 @@
 // Every question, choice and notice is named in the report of an answer
 // that ends the run there: the line telling where reads the menu or the
-// calculation and the prompt or notice text as the screen shows it.
+// calculation and the prompt or notice text as the screen shows it. So is
+// each step between them where the run can end: a wait for Enter, the
+// typing of a series, a computation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +19,12 @@ struct question {
   const char* name;
   std::string input;  // the answers, then the one that ends the run
   const char* where;  // the calculation or menu, the kind and the text
+  int error = 105;    // a line too long; 88 where the answer is no number
 };
+
+// The calculation of partial payments up to its typed amounts: the
+// merchant's rule with typed series, a debt of 1000 due in 270 days at 12 %.
+const std::string merchantstyped = "4\n1\n\n\n\n1000\n270\n12\n";
 
 void PrintTo(const question& c, std::ostream* os) { *os << c.name; }
 
@@ -25,12 +32,8 @@ class Questions : public testing::TestWithParam<question> {};
 
 TEST_P(Questions, TheReportNamesTheQuestionAsShown) {
   const question& c = GetParam();
-  session::outcome o = session::run(c.input);
-  EXPECT_EQ(o.status, 1);
-  std::vector<std::string> lines = session::diagnosticlines(o.err);
-  ASSERT_EQ(lines.size(), 5u) << o.err;
-  EXPECT_EQ(lines[2], " Filename: sysin");
-  EXPECT_EQ(lines[3], std::string("Where: ") + c.where);
+  std::string filename = testsupport::namesfile(c.error) ? "sysin" : "";
+  session::expectreport(session::run(c.input), {c.error, filename, {c.where}, {}, true});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,13 +77,30 @@ INSTANTIATE_TEST_SUITE_P(
         // The debt and the days are read on from the last answer, without
         // a new input line: a line that holds no number ends the run there.
         question{"original_debt", "4\n1\n\n\n\nx\n",
-                 "partial payments, question \"Original debt?\""},
+                 "partial payments, question \"Original debt?\"", 88},
         question{"days_to_due_date", "4\n1\n\n\n\n1000\nx\n",
-                 "merchant's rule, question \"Days to due date?\""},
+                 "merchant's rule, question \"Days to due date?\"", 88},
         question{"merchants_rate", "4\n1\n\n\n\n1000\n270\n" + toolong,
                  "merchant's rule, question \"Rate of Interest in per cent?: \""},
         question{"united_states_rate", "4\n2\n\n\n\n1000\n" + toolong,
-                 "United States rule, question \"Rate of Interest in per cent?: \""}),
+                 "United States rule, question \"Rate of Interest in per cent?: \""},
+        question{"exact_results_wait", "2\n1\n1000\n12\n73\n365\n" + toolong,
+                 "exact simple interest, waiting for Enter"},
+        // A rate of 100 % over -360 days: the divisor 1 + r * d / 360 is 0.
+        question{"present_value_computing", "2\n3\n1030\n100\n-360\n",
+                 "present value of debt, computing the result", 2},
+        question{"present_value_wait", "2\n3\n1030\n12\n73\n" + toolong,
+                 "present value of debt, waiting for Enter"},
+        question{"formulas_wait", "2\n4\n" + toolong,
+                 "simple interest formulas, waiting for Enter"},
+        question{"typing_the_amounts", merchantstyped + toolong,
+                 "partial payments, typing the amounts"},
+        question{"typing_the_interest_days", merchantstyped + "100\n0\n" + toolong,
+                 "partial payments, typing the interest days"},
+        question{"notice_about_the_data", merchantstyped + "100\n0\n30\n60\n0\n" + toolong,
+                 "partial payments, notice about the data"},
+        question{"showing_the_sum_due", merchantstyped + "100\n0\n30\n0\n" + toolong,
+                 "partial payments, showing the sum due"}),
     session::byname());
 
 }  // namespace

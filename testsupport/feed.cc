@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 #include "console/os.h"
@@ -33,7 +34,10 @@ void feedstdin(std::string_view bytes) {
   int fd = feed(bytes);
   ::dup2(fd, 0);
   ::close(fd);
-  console::sysin.attach(0);
+  // Standard input made anew, as the run's start makes it; the rest of the
+  // run's state stays as the test left it.
+  std::destroy_at(&console::sysin);
+  std::construct_at(&console::sysin, "sysin", 0, console::standardlinelength);
 }
 
 std::string contents(int fd) {

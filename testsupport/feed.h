@@ -16,7 +16,8 @@ namespace testsupport {
 // positioned at their start.
 int feed(std::string_view bytes);
 
-// Connects standard input (and console::sysin) to the bytes.
+// Connects standard input to the bytes, and makes console::sysin anew on
+// it, at its first line.
 void feedstdin(std::string_view bytes);
 
 // Everything a memory file (or any file that can be read at an offset)

@@ -83,13 +83,26 @@ inline expectedline anyline() { return {expectedline::anyline, {}}; }
 // operation on a file object, the line telling where the program was
 // (holding the given words), the closing lines of the end of the run, and
 // "Error terminated". The caption's and the location's words are the
-// program's own; only the number and the named words are checked.
+// program's own; only the number and the named words are checked, unless
+// the location is given whole (exactwhere: where holds the one text that
+// follows "Where: ").
 struct report {
   int number;
   std::string filename;            // for the errors that name their file
   std::vector<std::string> where;  // words of the line telling where
   std::vector<expectedline> closing = {};
+  bool exactwhere = false;
 };
+
+// The lines after the head of a report: where, the closing lines of the
+// end of the run, and "Error terminated".
+inline std::vector<expectedline> reportclose(std::vector<expectedline> lines, expectedline where,
+                                             const std::vector<expectedline>& closing) {
+  lines.push_back(std::move(where));
+  lines.insert(lines.end(), closing.begin(), closing.end());
+  lines.push_back(is(text("errorterminated")));
+  return lines;
+}
 
 inline std::vector<expectedline> reportlines(const report& r) {
   std::vector<expectedline> lines = {endswith(" " + std::to_string(r.number)),
@@ -99,10 +112,16 @@ inline std::vector<expectedline> reportlines(const report& r) {
   EXPECT_EQ(namesfile(r.number), !r.filename.empty())
       << "error " << r.number << (namesfile(r.number) ? " names its file" : " names no file");
   if (namesfile(r.number)) lines.push_back(is(" Filename: " + r.filename));
-  lines.push_back(holds(r.where));
-  lines.insert(lines.end(), r.closing.begin(), r.closing.end());
-  lines.push_back(is(text("errorterminated")));
-  return lines;
+  expectedline where = r.exactwhere ? is("Where: " + r.where.at(0)) : holds(r.where);
+  return reportclose(std::move(lines), std::move(where), r.closing);
+}
+
+// The report of a failure that is none of the program's errors (the last
+// resort of a run): its message line, then the line telling where, the
+// closing lines and "Error terminated" as in every report.
+inline std::vector<expectedline> internalreportlines(std::vector<std::string> where,
+                                                     std::vector<expectedline> closing = {}) {
+  return reportclose({is(text("internalerror"))}, holds(std::move(where)), closing);
 }
 
 // Matches text that is exactly these diagnostic lines.
