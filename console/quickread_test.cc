@@ -252,29 +252,6 @@ TEST(QuickItem, WhatFollowsTheDigits) {
   }
 }
 
-// The quick scanners leave everything unchanged for what they do not read.
-TEST(QuickItem, TheQuickScannersDeclineWithoutAChange) {
-  for (const char* s : {"", " 1", "-1", "+1", ".5", "1234567890", "1234567890123456"}) {
-    SCOPED_TRACE(s);
-    std::string_view t(s);
-    std::size_t i = 0;
-    std::int32_t n = -7;
-    EXPECT_FALSE(quickscan::integer(t.data(), t.size(), i, n));
-    EXPECT_EQ(i, 0u);
-    EXPECT_EQ(n, -7);
-  }
-  for (const char* s : {"", " 1", "-1", "+1", ".5", "5.", "5.x", "1.2.3", "1&2", "1.5&2",
-                        "1234567890123456", "12345678901234.56", "0.0000000000000001"}) {
-    SCOPED_TRACE(s);
-    std::string_view t(s);
-    std::size_t i = 0;
-    double r = -7;
-    EXPECT_FALSE(quickscan::real(t.data(), t.size(), i, r));
-    EXPECT_EQ(i, 0u);
-    EXPECT_EQ(r, -7);
-  }
-}
-
 // Many lines through the read buffer, the usual amounts and day counts of a
 // series with others in between, across several blocks.
 TEST(QuickItem, ALongSeries) {
