@@ -36,6 +36,7 @@
 #include "console/standardfiles.h"
 #include "console/text.h"
 #include "fuzz/harness.h"
+#include "testsupport/digits.h"
 #include "testsupport/feed.h"
 
 namespace {
@@ -248,12 +249,6 @@ void agree(const console::infile& f, const model& m, std::size_t length, char op
   FUZZ_CHECK(f.endfile() == m.endfile, where + ", endfile");
 }
 
-std::string bits(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g (%a)", v, v);
-  return text;
-}
-
 // Runs one operation on both; false once the run has ended with an error.
 bool step(console::infile& f, model& m, program& p, std::size_t length) {
   char op = p.op();
@@ -265,7 +260,7 @@ bool step(console::infile& f, model& m, program& p, std::size_t length) {
     switch (op) {
       case 'L': m.inimage(); break;
       case 'I': modelresult = std::to_string(m.inint()); break;
-      case 'R': modelresult = bits(m.inreal()); break;
+      case 'R': modelresult = testsupport::shown(m.inreal()); break;
       case 'C': modelresult = std::string(1, m.inchar()); break;
       case 'F': modelresult = m.finditem() ? "true" : "false"; break;
       case 'T': modelresult = m.intext(n); break;
@@ -279,9 +274,9 @@ bool step(console::infile& f, model& m, program& p, std::size_t length) {
       case 'I': realresult = std::to_string(f.inint()); break;
       case 'R': {
         double v = f.inreal();
-        FUZZ_CHECK(std::isfinite(v), "inreal gave " + bits(v));
-        FUZZ_CHECK(v == 0.0 || std::fabs(v) >= DBL_MIN, "inreal gave " + bits(v));
-        realresult = bits(v);
+        FUZZ_CHECK(std::isfinite(v), "inreal gave " + testsupport::shown(v));
+        FUZZ_CHECK(v == 0.0 || std::fabs(v) >= DBL_MIN, "inreal gave " + testsupport::shown(v));
+        realresult = testsupport::shown(v);
         break;
       }
       case 'C': realresult = std::string(1, f.inchar()); break;
