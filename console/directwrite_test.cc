@@ -1,8 +1,8 @@
-// The print file's whole writes: breakouttext, and outline with a text or a
-// fixed line. Each must hand the system the bytes, and make the write
-// calls, that outtext followed by breakoutimage or outimage makes: with
-// nothing pending one write of the text as it stands, and otherwise the
-// pending line first, breaking where the general path breaks it.
+// The print file's whole writes: breakouttext, and outline with a fixed
+// line. Each must hand the system the bytes, and make the write calls, that
+// the general path makes, outtext followed by breakoutimage or outimage:
+// with nothing pending one write of the text as it stands, and otherwise
+// the pending line first, breaking where the general path breaks it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

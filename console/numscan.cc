@@ -106,8 +106,8 @@ scanned<std::int32_t> scanint(std::string_view s, std::size_t from) {
   if (i >= s.size() || !isdigit(s[i])) return {err::nonnumeric, 0, i};
   constexpr std::uint64_t limit = std::uint64_t{1} << 31;
   std::uint64_t v = 0;
-  for (; i < s.size() && isdigit(s[i]); ++i) {
-    v = v * 10 + static_cast<std::uint64_t>(s[i] - '0');
+  for (unsigned d; i < s.size() && (d = digitvalue(s[i])) <= 9; ++i) {
+    v = v * 10 + d;
     if (v > limit) v = limit + 1;  // stays out of range without overflowing
   }
   if (v > (negative ? limit : limit - 1)) return {err::outofrange, 0, i};

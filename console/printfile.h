@@ -74,10 +74,10 @@ class printfile {
   void field(const char* item, std::size_t length, std::int32_t w);
   // Writes the image as a line; false when the system refused the bytes.
   bool writeimage() noexcept;
-  // Writes a whole line, CR LF included, of length bytes at bytes, and
-  // counts it. A line that begins a new page goes out after the form feed
-  // that stands in the byte before bytes. With nothing pending; false when
-  // the system refused the bytes.
+  // Writes a whole line, CR LF included, of length bytes at bytes, counts
+  // it and leaves the image empty: the page counting of every line. A line
+  // that begins a new page goes out after the form feed that stands in the
+  // byte before bytes. False when the system refused the bytes.
   bool writeline(const char* bytes, std::size_t length) noexcept {
     if (line_ > linesperpage_) {
       --bytes;
@@ -99,8 +99,8 @@ class printfile {
   std::string filename_;
   int fd_;
   // The image is blank from pos_ on: everything written into it lies
-  // before pos_, so that trimming and clearing stop there. The byte before
-  // it holds the form feed of a new page.
+  // before pos_, so that the trimming of a line stops there. The byte
+  // before it holds the form feed of a new page.
   linestore store_;
   std::size_t pos_ = 0;  // index of the next free position in the image
   std::int32_t spacing_ = 1;
