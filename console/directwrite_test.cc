@@ -50,6 +50,7 @@ TEST(BreakOutText, WritesWhatOuttextAndBreakoutimageWrite) {
       {"a prompt", "", "CHOOSE OPTION: ", {"CHOOSE OPTION: "}},
       {"trailing blanks kept", "", "ab  ", {"ab  "}},
       {"nothing", "", "", {}},
+      {"one character", "", "7", {"7"}},
       {"a whole line", "", line, {line}},
       {"after pending text", "Principal?: ", "\x1b[2J", {"Principal?: \x1b[2J"}},
       {"nothing after pending text", "abc", "", {"abc"}},
