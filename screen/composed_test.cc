@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "console/editoverflow.h"
@@ -69,19 +68,12 @@ TEST_F(Composed, SgrPutcursorComposesEveryComposableNumber) {
   EXPECT_FALSE(sgr::composable(-1) || sgr::composable(10000));
 }
 
-// The general path of every sequence: its pieces put into the line one at
-// a time, the numbers by shortout, then breakoutimage.
-struct intoline {
-  screen& scr;
-  void text(std::string_view t) { console::sysout.outtext(t); }
-  void character(char c) { console::sysout.outchar(c); }
-  void number(std::int32_t n) { scr.shortout(n); }
-};
-
+// The writes of the general path of a sequence: its pieces put into the
+// line one at a time, then breakoutimage.
 template <class sequence>
 writes bypieces(screen& scr, const sequence& pieces) {
   testsupport::packets out(1);
-  intoline line{scr};
+  screen::intoline line{scr};
   pieces(line);
   console::sysout.breakoutimage();
   return out.taken();

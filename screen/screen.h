@@ -45,15 +45,16 @@ class screen {
   void notimplemented();
   // The notice's text.
   static constexpr std::string_view notimplementednotice = "Not implented";
-
- private:
-  // The sink of the sequences' pieces into standard output's line.
+  // The general path of every sequence: the sink that puts its pieces into
+  // standard output's line one at a time, the numbers by shortout.
   struct intoline {
     screen& owner;
     void text(std::string_view t) { console::sysout.outtext(t); }
     void character(char c) { console::sysout.outchar(c); }
     void number(std::int32_t n) { owner.shortout(n); }
   };
+
+ private:
   // Sends the sequence whose pieces pieces(sink) gives. With nothing
   // pending and its numbers composable it is composed whole on the stack
   // and written at once, in line, so that the numbers of a fixed position
