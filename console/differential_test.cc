@@ -43,8 +43,8 @@ TEST(Differential, Editfix) {
     std::string model = exactmodel::editfix(r, n);
     if (got != model) {
       ++failures;
-      ADD_FAILURE() << "editfix(" << testsupport::shown(r) << ", " << n << "), seed " << seed() << " case " << i << ": got " << got << ", model "
-                    << model;
+      ADD_FAILURE() << "editfix(" << testsupport::shown(r) << ", " << n << "), seed " << seed()
+                    << " case " << i << ": got " << got << ", model " << model;
     }
   }
 }

@@ -20,8 +20,8 @@
 #include "console/standardfiles.h"
 #include "console/text.h"
 #include "testsupport/errors.h"
-#include "testsupport/feed.h"
 #include "testsupport/fedfile.h"
+#include "testsupport/feed.h"
 #include "testsupport/scratchfolder.h"
 #include "testsupport/seed.h"
 

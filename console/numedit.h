@@ -19,7 +19,8 @@ inline constexpr std::size_t fixitemmax = 480;
 // when the program is built and those the signal handlers compose, so it
 // is constexpr and calls nothing.
 constexpr std::size_t editint(std::int32_t i, char* out) {
-  std::uint32_t magnitude = i < 0 ? 0u - static_cast<std::uint32_t>(i) : static_cast<std::uint32_t>(i);
+  std::uint32_t magnitude =
+      i < 0 ? 0u - static_cast<std::uint32_t>(i) : static_cast<std::uint32_t>(i);
   char reversed[intitemmax];
   std::size_t count = 0;
   do {

@@ -17,8 +17,8 @@
 #include "console/text.h"
 #include "testsupport/errors.h"
 #include "testsupport/exactmodel.h"
-#include "testsupport/feed.h"
 #include "testsupport/fedfile.h"
+#include "testsupport/feed.h"
 
 namespace console {
 namespace {

@@ -138,8 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto wi = static_cast<std::int32_t>(in.ConsumeIntegralInRange<int>(-140, 140));
   auto usedi = in.ConsumeIntegralInRange<std::size_t>(0, linelength);
 
-  std::string what = "outfix(" + testsupport::shown(r) + ", " + std::to_string(n) + ", " + std::to_string(w) +
-                     ") after " + std::to_string(used);
+  std::string what = "outfix(" + testsupport::shown(r) + ", " + std::to_string(n) + ", " +
+                     std::to_string(w) + ") after " + std::to_string(used);
   if (n < 0) {
     int fd = fuzzsupport::memoryfile({});
     console::printfile file("fuzzfile", fd, static_cast<int>(linelength));
