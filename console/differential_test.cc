@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/numedit.h"
+#include "testsupport/digits.h"
 #include "testsupport/exactmodel.h"
 #include "testsupport/seed.h"
 
@@ -42,9 +43,8 @@ TEST(Differential, Editfix) {
     std::string model = exactmodel::editfix(r, n);
     if (got != model) {
       ++failures;
-      ADD_FAILURE() << "editfix(" << std::hexfloat << r << std::defaultfloat << ", " << n
-                    << "), seed " << seed() << " case " << i << ": got " << got << ", model "
-                    << model;
+      ADD_FAILURE() << "editfix(" << testsupport::shown(r) << ", " << n << "), seed " << seed()
+                    << " case " << i << ": got " << got << ", model " << model;
     }
   }
 }

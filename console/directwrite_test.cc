@@ -1,10 +1,9 @@
-// The print file's whole writes: breakouttext, and outline with a text or a
-// fixed line. Each must hand the system the bytes, and make the write
-// calls, that outtext followed by breakoutimage or outimage makes: with
-// nothing pending one write of the text as it stands, and otherwise the
-// pending line first, breaking where the general path breaks it.
+// The print file's whole writes: breakouttext, and outline with a fixed
+// line. Each must hand the system the bytes, and make the write calls, that
+// the general path makes, outtext followed by breakoutimage or outimage:
+// with nothing pending one write of the text as it stands, and otherwise
+// the pending line first, breaking where the general path breaks it.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <fcntl.h>
@@ -17,44 +16,22 @@
 #include "console/printfile.h"
 #include "console/runerror.h"
 #include "console/standardfiles.h"
+#include "testsupport/feed.h"
 
 namespace console {
 namespace {
 
-using writes = std::vector<std::string>;
+using testsupport::writes;
 
-// A print file on a packet socket, so that every write arrives as a packet
-// of its own and the write boundaries can be seen.
-class packetfile {
+// A print file on a packet socket.
+class packetfile : public testsupport::packets {
  public:
-  explicit packetfile(int linelength = standardlinelength) {
-    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends_), 0);
-    file_ = std::make_unique<printfile>("packets", ends_[0], linelength);
-  }
-  ~packetfile() {
-    ::close(ends_[0]);
-    ::close(ends_[1]);
-  }
-  packetfile(const packetfile&) = delete;
-  packetfile& operator=(const packetfile&) = delete;
-
-  printfile& out() { return *file_; }
-
-  // The writes so far, one element each.
-  writes taken() {
-    writes all;
-    char packet[4096];
-    for (;;) {
-      ssize_t got = ::recv(ends_[1], packet, sizeof packet, MSG_DONTWAIT);
-      if (got < 0) break;
-      all.emplace_back(packet, static_cast<std::size_t>(got));
-    }
-    return all;
-  }
+  explicit packetfile(int linelength = standardlinelength)
+      : file_("packets", writer(), linelength) {}
+  printfile& out() { return file_; }
 
  private:
-  int ends_[2] = {-1, -1};
-  std::unique_ptr<printfile> file_;
+  printfile file_;
 };
 
 std::string xs(std::size_t n) { return std::string(n, 'x'); }
@@ -73,6 +50,7 @@ TEST(BreakOutText, WritesWhatOuttextAndBreakoutimageWrite) {
       {"a prompt", "", "CHOOSE OPTION: ", {"CHOOSE OPTION: "}},
       {"trailing blanks kept", "", "ab  ", {"ab  "}},
       {"nothing", "", "", {}},
+      {"one character", "", "7", {"7"}},
       {"a whole line", "", line, {line}},
       {"after pending text", "Principal?: ", "\x1b[2J", {"Principal?: \x1b[2J"}},
       {"nothing after pending text", "abc", "", {"abc"}},
@@ -86,7 +64,13 @@ TEST(BreakOutText, WritesWhatOuttextAndBreakoutimageWrite) {
     packetfile file;
     file.out().outtext(c.pending);
     file.out().breakouttext(c.text);
-    EXPECT_EQ(file.taken(), c.expected) << c.what;
+    packetfile general;
+    general.out().outtext(c.pending);
+    general.out().outtext(c.text);
+    general.out().breakoutimage();
+    writes taken = file.taken();
+    EXPECT_EQ(taken, c.expected) << c.what;
+    EXPECT_EQ(taken, general.taken()) << c.what;
     EXPECT_EQ(file.out().pos(), 1u) << c.what;
     EXPECT_EQ(file.out().image(), std::string(132, ' ')) << c.what;
     EXPECT_FALSE(file.out().pending()) << c.what;
@@ -133,6 +117,7 @@ TEST(Outline, WritesWhatOuttextAndOutimageWrite) {
       {"one that just fits", xs(82), menuline, {xs(82) + "TYPE OF SIMPLE INTEREST\r\n"}},
   };
   for (const auto& c : cases) {
+    // The fixed line, and the general path: its text into the image.
     for (bool fixed : {false, true}) {
       packetfile file;
       file.out().linesperpage(-1);
@@ -140,7 +125,8 @@ TEST(Outline, WritesWhatOuttextAndOutimageWrite) {
       if (fixed) {
         file.out().outline(c.line);
       } else {
-        file.out().outline(c.line.text);
+        file.out().outtext(c.line.text);
+        file.out().outimage();
       }
       EXPECT_EQ(file.taken(), c.expected) << c.what << (fixed ? ", fixed" : "");
       EXPECT_EQ(file.out().line(), 1 + static_cast<std::int32_t>(c.expected.size())) << c.what;

@@ -1,7 +1,6 @@
 #include "console/infile.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -74,47 +73,7 @@ void infile::setendfile() {
   endfile_ = true;
 }
 
-// The usual line typed at the keyboard: its characters, at most seven, and
-// its LF (after a CR or not) among the next eight bytes read, and an image
-// of at least eight characters. The eight bytes are read as one word, the
-// LF found in it, and the word with blanks in place of the LF and of what
-// follows it stored as the first eight characters of the image: the same
-// image, position and extent as the general path leaves.
-bool infile::quickline() {
-  if constexpr (std::endian::native != std::endian::little) {
-    return false;
-  } else {
-    constexpr std::size_t word = sizeof(std::uint64_t);
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    std::size_t available;
-    const char* bytes = source_.pending(available);
-    if (available < word || store_.size() < word) return false;
-    std::uint64_t w;
-    std::memcpy(&w, bytes, word);
-    // A zero byte in x marks an LF; the lowest marked byte is the first LF.
-    std::uint64_t x = w ^ (ones * '\n');
-    std::uint64_t marks = (x - ones) & ~x & (ones * 0x80);
-    if (marks == 0) return false;
-    auto lf = static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-    std::size_t length = lf > 0 && bytes[lf - 1] == '\r' ? lf - 1 : lf;
-    if (length > 0 && bytes[0] == endfilekey) return false;
-    std::uint64_t kept = length == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * length);
-    w = (w & kept) | (ones * ' ' & ~kept);
-    char* image = store_.image();
-    std::memcpy(image, &w, word);
-    if (filled_ > word) std::memset(image + word, ' ', filled_ - word);
-    filled_ = length;
-    source_.pass(lf + 1);
-    pos_ = 0;
-    return true;
-  }
-}
-
 void infile::inimage() {
-  if (endfile_ || !quickline()) readline();
-}
-
-void infile::readline() {
   if (endfile_) fail(err::endfilealready);
   std::string_view line;
   switch (source_.next(line, store_.size())) {
@@ -145,7 +104,7 @@ bool infile::finditem() {
 }
 
 template <class T>
-T infile::founditem(scanned<T> (*scan)(std::string_view, std::size_t)) {
+T infile::item(scanned<T> (*scan)(std::string_view, std::size_t)) {
   if (!finditem()) fail(err::readthroughend);
   auto found = scan(std::string_view(store_.image(), store_.size()), pos_);
   if (found.error != 0) fail(found.error);
@@ -153,8 +112,8 @@ T infile::founditem(scanned<T> (*scan)(std::string_view, std::size_t)) {
   return found.value;
 }
 
-template std::int32_t infile::founditem(scanned<std::int32_t> (*)(std::string_view, std::size_t));
-template double infile::founditem(scanned<double> (*)(std::string_view, std::size_t));
+template std::int32_t infile::item(scanned<std::int32_t> (*)(std::string_view, std::size_t));
+template double infile::item(scanned<double> (*)(std::string_view, std::size_t));
 
 char infile::inchar() {
   if (pos_ >= store_.size()) inimage();

@@ -47,9 +47,8 @@ class infile {
   std::size_t pos() const { return pos_ + 1; }
 
   void inimage();
-  // The usual item, digits where the position is, is read in line.
-  std::int32_t inint() { return item(quickscan::integer, scanint); }
-  double inreal() { return item(quickscan::real, scanreal); }
+  std::int32_t inint() { return item(scanint); }
+  double inreal() { return item(scanreal); }
   char inchar();
   std::string intext(int n);
 
@@ -59,24 +58,10 @@ class infile {
 
  private:
   [[noreturn]] void fail(int number) const;
-  // inint and inreal: the next item, found across lines, read by scan;
-  // read by quick when it stands at the position. The item cannot go on
-  // past filled_, beyond which the image is blank.
+  // inint and inreal: the next item, found across lines, read by scan.
   template <class T>
-  T item(bool (*quick)(const char*, std::size_t, std::size_t&, T&),
-         scanned<T> (*scan)(std::string_view, std::size_t)) {
-    T value;
-    if (!endfile_ && quick(store_.image(), filled_, pos_, value)) return value;
-    return founditem(scan);
-  }
-  template <class T>
-  [[gnu::noinline]] T founditem(scanned<T> (*scan)(std::string_view, std::size_t));
+  T item(scanned<T> (*scan)(std::string_view, std::size_t));
   void setendfile();
-  // inimage for the usual short line, when it can; false, with nothing
-  // done, when it cannot.
-  bool quickline();
-  // inimage for every line: the general path, out of line.
-  [[gnu::noinline]] void readline();
   // Sets the image to blanks from index from on.
   void blankfrom(std::size_t from);
 

@@ -3,6 +3,7 @@
 #include "console/infile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,12 +12,15 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "console/os.h"
 #include "console/runerror.h"
 #include "console/standardfiles.h"
 #include "console/text.h"
 #include "testsupport/errors.h"
+#include "testsupport/fedfile.h"
 #include "testsupport/feed.h"
 #include "testsupport/scratchfolder.h"
 #include "testsupport/seed.h"
@@ -26,6 +30,15 @@ namespace {
 
 using testsupport::errorof;
 using testsupport::expecterror;
+using testsupport::fedfile;
+using testsupport::padded;
+
+// The largest resident size of the process so far.
+long peakkilobytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
 
 // A line of n characters that are not all alike, so that a shifted or cut
 // copy shows.
@@ -35,29 +48,10 @@ std::string pattern(std::size_t n) {
   return s;
 }
 
-// What the image holds after a line was read: the line, then blanks.
-std::string padded(const std::string& line, std::size_t length = standardlinelength) {
-  return line + std::string(length - line.size(), ' ');
-}
-
 // After end of file: character 25, then blanks.
 std::string endfileimage(std::size_t length = standardlinelength) {
   return std::string(1, '\x19') + std::string(length - 1, ' ');
 }
-
-// An input file of 132 characters on the given bytes.
-class fedfile {
- public:
-  explicit fedfile(std::string_view bytes)
-      : fd_(testsupport::feed(bytes)), file_("input", fd_, standardlinelength) {}
-  ~fedfile() { ::close(fd_); }
-  infile& operator*() { return file_; }
-  infile* operator->() { return &file_; }
-
- private:
-  int fd_;
-  infile file_;
-};
 
 struct linecase {
   const char* name;
@@ -111,18 +105,32 @@ TEST(Inimage, ReadsLinesUpToEndOfFile) {
   }
 }
 
+// Lines of every length from 0 to 132, each beginning with a digit that
+// shows its place, and the stream of them, ended by LF or (every third) CR
+// LF. With straycr, some lines hold a CR that is not before the line end,
+// which is kept.
+struct linestream {
+  std::vector<std::string> lines;
+  std::string stream;
+};
+
+linestream everylength(std::size_t count, bool straycr) {
+  linestream made;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string line = pattern((i * 37) % 133);
+    if (!line.empty()) line[0] = static_cast<char>('0' + i % 10);
+    if (straycr && i % 7 == 3 && line.size() > 2) line[1] = '\r';
+    made.lines.push_back(line);
+    made.stream += line + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  return made;
+}
+
 // Wherever the stream is cut into blocks for reading, each line arrives
 // whole and exactly once: lines of every length from 0 to 132, ended by LF
 // or CR LF, over several hundred kilobytes.
 TEST(Inimage, DeliversEachLineOfALongStreamWhole) {
-  std::vector<std::string> lines;
-  std::string stream;
-  for (std::size_t i = 0; i < 6000; ++i) {
-    std::string line = pattern((i * 37) % 133);
-    if (!line.empty()) line[0] = static_cast<char>('0' + i % 10);
-    lines.push_back(line);
-    stream += line + (i % 3 == 0 ? "\r\n" : "\n");
-  }
+  auto [lines, stream] = everylength(6000, false);
   fedfile f(stream);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     f->inimage();
@@ -140,15 +148,7 @@ TEST(Inimage, DeliversEachLineOfALongStreamWhole) {
 // line source asks for: first with a cut after every CR, so that each CR LF
 // is split, then at random places only.
 TEST(Inimage, LinesSplitAcrossReads) {
-  std::vector<std::string> lines;
-  std::string stream;
-  for (std::size_t i = 0; i < 300; ++i) {
-    std::string line = pattern((i * 37) % 133);
-    if (!line.empty()) line[0] = static_cast<char>('0' + i % 10);
-    if (i % 7 == 3 && line.size() > 2) line[1] = '\r';  // a CR not before the line end is kept
-    lines.push_back(line);
-    stream += line + (i % 3 == 0 ? "\r\n" : "\n");
-  }
+  auto [lines, stream] = everylength(300, true);
   const std::string s132 = pattern(132);
   stream += s132 + "\r\nend\n" + pattern(133) + "\r\n";
   std::mt19937_64 g(testsupport::seed());
@@ -175,6 +175,34 @@ TEST(Inimage, LinesSplitAcrossReads) {
     EXPECT_EQ(f.image(), padded("end"));
     expecterror(err::imagetoolong, "input", [&] { f.inimage(); });
   }
+}
+
+// A long input is read through a buffer of a few blocks, not held whole:
+// 64 MB of lines through a pipe raise the peak memory of the process by
+// far less than their size.
+TEST(Inimage, ALongInputIsNotHeldWhole) {
+  const std::string line = pattern(63) + "\n";
+  constexpr std::size_t count = 1 << 20;
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  std::thread writer([&] {
+    std::string block;
+    for (int i = 0; i < 1024; ++i) block += line;
+    for (std::size_t written = 0; written < count; written += 1024) {
+      if (!console::os::writeall(ends[1], block.data(), block.size())) break;
+    }
+    ::close(ends[1]);
+  });
+  long before = peakkilobytes();
+  {
+    infile f("input", ends[0], standardlinelength);
+    std::size_t read = 0;
+    for (f.inimage(); !f.endfile(); f.inimage()) ++read;
+    EXPECT_EQ(read, count);
+  }
+  writer.join();
+  ::close(ends[0]);
+  EXPECT_LT(peakkilobytes() - before, 8 * 1024);
 }
 
 struct intcase {

@@ -22,6 +22,26 @@ struct realcase {
   char next;  // the character after the item
 };
 
+// Types the case's line and reads one real item from it: its value and
+// the character after it, or its error.
+void expectread(const realcase& c) {
+  SCOPED_TRACE(testing::Message() << '"' << c.input << '"');
+  testsupport::feedstdin(std::string(c.input) + "\n");
+  sysin.inimage();
+  auto e = errorof([&] {
+    double value = sysin.inreal();
+    EXPECT_EQ(value, c.value);
+  });
+  if (c.error != 0) {
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->number(), c.error);
+    EXPECT_EQ(e->filename(), "sysin");
+    return;
+  }
+  ASSERT_FALSE(e.has_value()) << "error " << e->number();
+  EXPECT_EQ(sysin.inchar(), c.next);
+}
+
 TEST(Inreal, ReadsARealItem) {
   const realcase cases[] = {
       {"1000", 1000.0, 0, ' '},
@@ -59,23 +79,7 @@ TEST(Inreal, ReadsARealItem) {
       {"1&-400", 0.0, 0, ' '},
       {"-1&-400", 0.0, 0, ' '},
   };
-  for (const realcase& c : cases) {
-    SCOPED_TRACE(testing::Message() << '"' << c.input << '"');
-    testsupport::feedstdin(std::string(c.input) + "\n");
-    sysin.inimage();
-    auto e = errorof([&] {
-      double value = sysin.inreal();
-      EXPECT_EQ(value, c.value);
-    });
-    if (c.error != 0) {
-      ASSERT_TRUE(e.has_value());
-      EXPECT_EQ(e->number(), c.error);
-      EXPECT_EQ(e->filename(), "sysin");
-      continue;
-    }
-    ASSERT_FALSE(e.has_value()) << "error " << e->number();
-    EXPECT_EQ(sysin.inchar(), c.next);
-  }
+  for (const realcase& c : cases) expectread(c);
 }
 
 // At most 17 significant digits are used, rounded on the digits after them;
@@ -99,12 +103,7 @@ TEST(Inreal, SeventeenSignificantDigits) {
       {"0.000000000000000000012345678901234567", 1.2345678901234567e-20, 0, ' '},
       {"000012.5", 12.5, 0, ' '},
   };
-  for (const realcase& c : cases) {
-    SCOPED_TRACE(c.input);
-    testsupport::feedstdin(std::string(c.input) + "\n");
-    sysin.inimage();
-    EXPECT_EQ(sysin.inreal(), c.value);
-  }
+  for (const realcase& c : cases) expectread(c);
 }
 
 // Two numbers on one line are both taken without another line being read;

@@ -17,14 +17,6 @@ class linesource {
   void attach(int fd);
   int fd() const { return fd_; }
 
-  // The bytes read and not yet delivered: where they start and how many.
-  const char* pending(std::size_t& available) const {
-    available = tail_ - head_;
-    return buffer_.get() + head_;
-  }
-  // Passes over n of them, which the caller has taken as a line.
-  void pass(std::size_t n) { head_ += n; }
-
   // Delivers the next line without its LF and without a CR directly before
   // the LF. A line whose stored characters exceed capacity is toolong; the
   // view stays valid until the next call.

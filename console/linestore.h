@@ -2,9 +2,9 @@
 // shorter is kept inside the object, so that standard input and standard
 // output, made before the program's first statement, hold no heap storage;
 // only a longer line is put on the heap. Around the image lie a few bytes
-// of room, one before it and two after it, in which the print file puts a
-// form feed and the CR LF of a line without copying it, and the input file
-// the CR LF of a line it copies in.
+// of room for the print file, which writes a line from the image itself:
+// one before it, which holds the form feed of a new page, and two after
+// it, into which the CR LF of a line goes. The input file uses no room.
 #pragma once
 
 #include <cstddef>

@@ -85,10 +85,6 @@ bool needsseventeen(double m, int n) {
 
 }  // namespace
 
-std::size_t editint(std::int32_t i, char* out) {
-  return static_cast<std::size_t>(std::to_chars(out, out + intitemmax, i).ptr - out);
-}
-
 std::size_t editfix(double r, int n, char* out) {
   if (n > maxdecimals || !std::isfinite(r)) return fixitemmax + 1;
   double m = std::fabs(r);

@@ -14,8 +14,24 @@ inline constexpr std::size_t intitemmax = 11;
 inline constexpr std::size_t fixitemmax = 480;
 
 // Writes the decimal digits of i, with "-" in front when negative, and
-// returns their number.
-std::size_t editint(std::int32_t i, char* out);
+// returns their number. The one routine that writes an integer's digits:
+// the output fields and the screen's control sequences, also those composed
+// when the program is built and those the signal handlers compose, so it
+// is constexpr and calls nothing.
+constexpr std::size_t editint(std::int32_t i, char* out) {
+  std::uint32_t magnitude =
+      i < 0 ? 0u - static_cast<std::uint32_t>(i) : static_cast<std::uint32_t>(i);
+  char reversed[intitemmax];
+  std::size_t count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  std::size_t n = 0;
+  if (i < 0) out[n++] = '-';
+  while (count > 0) out[n++] = reversed[--count];
+  return n;
+}
 
 // Writes r in fixed-point notation with n >= 0 decimals: the sign of r
 // (none for zero or negative zero), at least one integer digit, "." and the

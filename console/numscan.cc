@@ -23,6 +23,18 @@ std::size_t skipblanks(std::string_view s, std::size_t i) {
   return i;
 }
 
+// The start of an item: blanks, an optional sign, blanks.
+struct signedstart {
+  std::size_t at;  // the index after them
+  bool negative;   // the sign was "-"
+};
+
+signedstart skipsign(std::string_view s, std::size_t from) {
+  std::size_t i = skipblanks(s, from);
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) return {skipblanks(s, i + 1), s[i] == '-'};
+  return {i, false};
+}
+
 // The significant digits of a decimal number as they are read.
 struct mantissa {
   std::uint64_t digits = 0;  // the first 17 significant digits
@@ -87,19 +99,15 @@ scanned<double> convert(std::uint64_t digits, std::int64_t exponent) {
   return {0, flushtozero(value), 0};
 }
 
-// The general scans, for every item.
-[[gnu::noinline]] scanned<std::int32_t> scanintitem(std::string_view s, std::size_t from) {
-  std::size_t i = skipblanks(s, from);
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    negative = s[i] == '-';
-    i = skipblanks(s, i + 1);
-  }
+}  // namespace
+
+scanned<std::int32_t> scanint(std::string_view s, std::size_t from) {
+  auto [i, negative] = skipsign(s, from);
   if (i >= s.size() || !isdigit(s[i])) return {err::nonnumeric, 0, i};
   constexpr std::uint64_t limit = std::uint64_t{1} << 31;
   std::uint64_t v = 0;
-  for (; i < s.size() && isdigit(s[i]); ++i) {
-    v = v * 10 + static_cast<std::uint64_t>(s[i] - '0');
+  for (unsigned d; i < s.size() && (d = digitvalue(s[i])) <= 9; ++i) {
+    v = v * 10 + d;
     if (v > limit) v = limit + 1;  // stays out of range without overflowing
   }
   if (v > (negative ? limit : limit - 1)) return {err::outofrange, 0, i};
@@ -107,13 +115,8 @@ scanned<double> convert(std::uint64_t digits, std::int64_t exponent) {
   return {0, static_cast<std::int32_t>(negative ? -value : value), i};
 }
 
-[[gnu::noinline]] scanned<double> scanrealitem(std::string_view s, std::size_t from) {
-  std::size_t i = skipblanks(s, from);
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    negative = s[i] == '-';
-    i = skipblanks(s, i + 1);
-  }
+scanned<double> scanreal(std::string_view s, std::size_t from) {
+  auto [i, negative] = skipsign(s, from);
   mantissa m;
   i = m.read(s, i, false);
   if (i < s.size() && s[i] == '.') {
@@ -135,22 +138,6 @@ scanned<double> convert(std::uint64_t digits, std::int64_t exponent) {
   result.end = i;
   if (negative && result.value != 0.0) result.value = -result.value;
   return result;
-}
-
-}  // namespace
-
-scanned<std::int32_t> scanint(std::string_view s, std::size_t from) {
-  std::size_t i = from;
-  std::int32_t value;
-  if (quickscan::integer(s.data(), s.size(), i, value)) return {0, value, i};
-  return scanintitem(s, from);
-}
-
-scanned<double> scanreal(std::string_view s, std::size_t from) {
-  std::size_t i = from;
-  double value;
-  if (quickscan::real(s.data(), s.size(), i, value)) return {0, value, i};
-  return scanrealitem(s, from);
 }
 
 }  // namespace console

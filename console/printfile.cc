@@ -16,7 +16,6 @@ namespace console {
 namespace {
 constexpr std::int32_t defaultpagelength = 60;
 constexpr std::int32_t nopages = 2147483646;
-constexpr char formfeed = 12;
 }  // namespace
 
 // The image needs no blanking, now or after a line has gone out: nothing
@@ -25,7 +24,9 @@ printfile::printfile(std::string filename, int fd, int linelength)
     : filename_(std::move(filename)),
       fd_(fd),
       store_(textlength(linelength)),
-      linesperpage_(defaultpagelength) {}
+      linesperpage_(defaultpagelength) {
+  store_.image()[-1] = formfeed;
+}
 
 std::string printfile::image() const {
   std::string shown(store_.size(), ' ');
@@ -91,51 +92,20 @@ void printfile::field(const char* item, std::size_t length, std::int32_t w) {
 
 void printfile::failed() { throw runerror(err::filefull, filename_); }
 
-namespace {
-// The length of the first n characters of text without their trailing
-// blanks.
-std::size_t trimmed(const char* text, std::size_t n) {
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return n;
-}
-}  // namespace
-
-bool printfile::emitline() noexcept { return emit(trimmed(store_.image(), pos_)); }
-
-bool printfile::emit(std::size_t used) noexcept {
-  // A form feed when a new page begins, the line, CR LF: all in one write,
-  // from the image itself. The form feed goes into the room before the
-  // image, the CR LF over the first trailing blanks or into the room after
-  // it.
+bool printfile::writeimage() noexcept {
   char* image = store_.image();
-  image[used] = '\r';
-  image[used + 1] = '\n';
-  char* first = image;
-  if (line_ > linesperpage_) {
-    *--first = formfeed;
-    line_ = 1;
-  }
-  pos_ = 0;
-  line_ += spacing_;
-  return os::writeall(fd_, first, static_cast<std::size_t>(image + used + 2 - first));
-}
-
-// The trailing blanks are left out before the copy rather than after it.
-void printfile::line(const char* text, std::size_t length) {
-  std::size_t used = trimmed(text, length);
-  std::memcpy(store_.image(), text, used);
-  if (!emit(used)) failed();
+  return writeline(image, endline(image, pos_));
 }
 
 void printfile::outimage() {
-  if (!emitline()) failed();
+  if (!writeimage()) failed();
 }
 
 void printfile::breakoutimage() {
   std::size_t n = pos_;
   if (n == 0) return;
   pos_ = 0;
-  if (!os::writeall(fd_, store_.image(), n)) failed();
+  writeasis(store_.image(), n);
 }
 
 std::int32_t printfile::linesperpage(std::int32_t n) {
@@ -145,7 +115,7 @@ std::int32_t printfile::linesperpage(std::int32_t n) {
 }
 
 void printfile::finish() noexcept {
-  if (pos_ > 0) emitline();
+  if (pos_ > 0) writeimage();
 }
 
 }  // namespace console

@@ -1,5 +1,7 @@
 // The print file: standard output. Output operations fill its image; each
-// outimage or breakoutimage hands the bytes to the system at once.
+// outimage or breakoutimage hands the bytes to the system at once. Where
+// nothing is pending, a text that breakouttext writes and a line fixed when
+// the program was built go to the system as they stand, without the image.
 #pragma once
 
 #include <cstddef>
@@ -31,29 +33,22 @@ class printfile {
   // the image is not touched.
   void breakouttext(std::string_view t) {
     if (pos_ == 0 && t.size() <= store_.size()) {
-      if (!t.empty()) direct(t.data(), t.size());
+      if (!t.empty()) writeasis(t.data(), t.size());
     } else {
       outtext(t);
       breakoutimage();
     }
   }
-  // outtext(t), then outimage(). With nothing pending and t no longer than
-  // the image, t without its trailing blanks goes into the image at once
-  // and out as a line.
+  // outtext(t), then outimage().
   void outline(std::string_view t) {
-    if (t.size() <= store_.size() && pos_ == 0) {
-      line(t.data(), t.size());
-    } else {
-      outtext(t);
-      outimage();
-    }
+    outtext(t);
+    outimage();
   }
   // The same for a line fixed when the program was built: with nothing
-  // pending and no new page to begin, its bytes go out as they stand.
+  // pending, its bytes go out as they stand.
   void outline(const lineview& l) {
-    if (pos_ == 0 && line_ <= linesperpage_ && l.text.size() <= store_.size()) {
-      line_ += spacing_;
-      direct(l.line.data(), l.line.size());
+    if (pos_ == 0 && l.text.size() <= store_.size()) {
+      if (!writeline(l.line.data(), l.line.size())) failed();
     } else {
       outline(l.text);
     }
@@ -77,17 +72,25 @@ class printfile {
  private:
   // Places an edited item in a field of width w at pos.
   void field(const char* item, std::size_t length, std::int32_t w);
-  // Blanks the image up to index end, at least as far as it was written.
-  void clear(std::size_t end);
   // Writes the image as a line; false when the system refused the bytes.
-  bool emitline() noexcept;
-  // Writes the first used characters of the image as a line, with what
-  // lies after them in the image left as it is; false as emitline.
-  bool emit(std::size_t used) noexcept;
-  // The line of outline, with nothing pending.
-  void line(const char* text, std::size_t length);
-  // Writes n bytes that stand for a whole image, with nothing pending.
-  void direct(const char* bytes, std::size_t n) {
+  bool writeimage() noexcept;
+  // Writes a whole line, CR LF included, of length bytes at bytes, counts
+  // it and leaves the image empty: the page counting of every line. A line
+  // that begins a new page goes out after the form feed that stands in the
+  // byte before bytes. False when the system refused the bytes.
+  bool writeline(const char* bytes, std::size_t length) noexcept {
+    if (line_ > linesperpage_) {
+      --bytes;
+      ++length;
+      line_ = 1;
+    }
+    line_ += spacing_;
+    pos_ = 0;
+    return os::writeall(fd_, bytes, length);
+  }
+  // Writes n bytes as they stand, with nothing pending: text that ends no
+  // line, or what the image holds of one.
+  void writeasis(const char* bytes, std::size_t n) {
     if (!os::writeall(fd_, bytes, n)) failed();
   }
   // A write that the system did not take in full: error 106.
@@ -96,7 +99,8 @@ class printfile {
   std::string filename_;
   int fd_;
   // The image is blank from pos_ on: everything written into it lies
-  // before pos_, so that trimming and clearing stop there.
+  // before pos_, so that the trimming of a line stops there. The byte
+  // before it holds the form feed of a new page.
   linestore store_;
   std::size_t pos_ = 0;  // index of the next free position in the image
   std::int32_t spacing_ = 1;

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/editoverflow.h"
 #include "console/runerror.h"
@@ -149,21 +151,37 @@ TEST_F(PrintFile, OnlyOutimageCountsLines) {
   EXPECT_EQ(out.line(), 3);
 }
 
-TEST_F(PrintFile, FormFeedWhenThePageIsFull) {
-  EXPECT_EQ(out.linesperpage(2), 60);
-  for (const char* t : {"a", "b", "c", "d", "e"}) {
-    out.outtext(t);
-    out.outimage();
+// Numbered lines on pages of each length: a form feed goes in front of
+// the lines named, and the line count stands after the last line.
+TEST(PrintFilePages, AFormFeedBeginsEachPage) {
+  struct {
+    const char* what;
+    std::optional<std::int32_t> length;  // given to linesperpage
+    int lines;
+    std::vector<int> fed;  // the lines with a form feed in front
+    std::int32_t lineafter;
+  } const cases[] = {
+      {"two lines a page", 2, 5, {3, 5}, 2},
+      {"one line a page", 1, 3, {2, 3}, 2},
+      {"the default, sixty lines", std::nullopt, 121, {61, 121}, 2},
+      {"0, the default again", 0, 61, {61}, 2},
+      {"after -1, never", -1, 200, {}, 201},
+  };
+  for (const auto& c : cases) {
+    int fd = testsupport::feed("");
+    printfile out("test", fd, standardlinelength);
+    if (c.length) out.linesperpage(*c.length);
+    std::string expected;
+    for (int i = 1; i <= c.lines; ++i) {
+      if (std::find(c.fed.begin(), c.fed.end(), i) != c.fed.end()) expected += '\f';
+      expected += std::to_string(i) + "\r\n";
+      out.outtext(std::to_string(i));
+      out.outimage();
+    }
+    EXPECT_EQ(testsupport::contents(fd), expected) << c.what;
+    EXPECT_EQ(out.line(), c.lineafter) << c.what;
+    ::close(fd);
   }
-  EXPECT_EQ(written(), "a\r\nb\r\n\fc\r\nd\r\n\fe\r\n");
-  EXPECT_EQ(out.line(), 2);
-}
-
-TEST_F(PrintFile, DefaultPageHasSixtyLines) {
-  for (int i = 0; i < 61; ++i) out.outimage();
-  std::string expected;
-  for (int i = 0; i < 60; ++i) expected += "\r\n";
-  EXPECT_EQ(written(), expected + "\f\r\n");
 }
 
 TEST_F(PrintFile, LinesperpageReturnsThePreviousLength) {
@@ -171,16 +189,6 @@ TEST_F(PrintFile, LinesperpageReturnsThePreviousLength) {
   EXPECT_EQ(out.linesperpage(0), 5);
   EXPECT_EQ(out.linesperpage(-1), 60);
   EXPECT_EQ(out.linesperpage(7), 2147483646);
-}
-
-TEST_F(PrintFile, NoFormFeedAfterLinesperpageMinusOne) {
-  out.linesperpage(-1);
-  std::string expected;
-  for (int i = 0; i < 200; ++i) {
-    out.outimage();
-    expected += "\r\n";
-  }
-  EXPECT_EQ(written(), expected);
 }
 
 TEST(PrintFileFull, WriteThatFailsIsError106) {

@@ -3,9 +3,12 @@
 // opened by name with a line buffer of blanks(30) or another length.
 //
 // Input format: the first line is a program of operations, the rest is the
-// stream. The program may start with "D" (a data file with blanks(30)) or
-// "W" and one byte b (a data file with blanks(1 + b % 140)); otherwise the
-// file is standard input. Then each byte is one operation:
+// stream. The program may start with "P" and one byte b: the stream then
+// comes through a pipe in pieces of 1 + b % 64 bytes, one piece a read, so
+// that lines and CR LF span reads; otherwise it is a memory file, read in
+// whole blocks. Then may come "D" (a data file with blanks(30)) or "W" and
+// one byte b (a data file with blanks(1 + b % 140)); otherwise the file is
+// standard input. Then each byte is one operation:
 //   L inimage   I inint   R inreal   C inchar   F finditem
 //   T intext(n), n given by the decimal digits that follow ("-" allowed)
 // any other byte stands for one of these by its value.
@@ -26,12 +29,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/infile.h"
 #include "console/runerror.h"
 #include "console/standardfiles.h"
 #include "console/text.h"
 #include "fuzz/harness.h"
+#include "testsupport/digits.h"
+#include "testsupport/feed.h"
 
 namespace {
 
@@ -243,12 +249,6 @@ void agree(const console::infile& f, const model& m, std::size_t length, char op
   FUZZ_CHECK(f.endfile() == m.endfile, where + ", endfile");
 }
 
-std::string bits(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g (%a)", v, v);
-  return text;
-}
-
 // Runs one operation on both; false once the run has ended with an error.
 bool step(console::infile& f, model& m, program& p, std::size_t length) {
   char op = p.op();
@@ -260,7 +260,7 @@ bool step(console::infile& f, model& m, program& p, std::size_t length) {
     switch (op) {
       case 'L': m.inimage(); break;
       case 'I': modelresult = std::to_string(m.inint()); break;
-      case 'R': modelresult = bits(m.inreal()); break;
+      case 'R': modelresult = testsupport::shown(m.inreal()); break;
       case 'C': modelresult = std::string(1, m.inchar()); break;
       case 'F': modelresult = m.finditem() ? "true" : "false"; break;
       case 'T': modelresult = m.intext(n); break;
@@ -274,9 +274,9 @@ bool step(console::infile& f, model& m, program& p, std::size_t length) {
       case 'I': realresult = std::to_string(f.inint()); break;
       case 'R': {
         double v = f.inreal();
-        FUZZ_CHECK(std::isfinite(v), "inreal gave " + bits(v));
-        FUZZ_CHECK(v == 0.0 || std::fabs(v) >= DBL_MIN, "inreal gave " + bits(v));
-        realresult = bits(v);
+        FUZZ_CHECK(std::isfinite(v), "inreal gave " + testsupport::shown(v));
+        FUZZ_CHECK(v == 0.0 || std::fabs(v) >= DBL_MIN, "inreal gave " + testsupport::shown(v));
+        realresult = testsupport::shown(v);
         break;
       }
       case 'C': realresult = std::string(1, f.inchar()); break;
@@ -312,6 +312,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string stream(lf == std::string_view::npos ? std::string_view{} : all.substr(lf + 1));
   if (ops.size() > 2000) ops = ops.substr(0, 2000);
 
+  std::size_t piece = 0;
+  if (ops.size() >= 2 && ops[0] == 'P') {
+    piece = 1 + static_cast<unsigned char>(ops[1]) % 64;
+    ops.remove_prefix(2);
+  }
   std::size_t length = console::standardlinelength;
   bool datafile = false;
   if (!ops.empty() && ops[0] == 'D') {
@@ -324,7 +329,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ops.remove_prefix(2);
   }
 
-  int fd = fuzzsupport::memoryfile(stream);
+  std::optional<testsupport::piecedpipe> pipe;
+  int fd;
+  if (piece != 0) {
+    pipe.emplace(stream, std::vector<std::size_t>(stream.size() / piece + 1, piece));
+    fd = pipe->fd();
+  } else {
+    fd = fuzzsupport::memoryfile(stream);
+  }
   model m(stream, length);
   program p{ops};
   if (datafile) {
@@ -347,6 +359,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!p.done() && step(console::sysin, m, p, length)) {
     }
   }
-  ::close(fd);
+  if (!pipe) ::close(fd);
   return 0;
 }

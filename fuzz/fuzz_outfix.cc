@@ -22,6 +22,7 @@
 #include "console/runerror.h"
 #include "console/standardfiles.h"
 #include "fuzz/harness.h"
+#include "testsupport/digits.h"
 #include "testsupport/exactmodel.h"
 
 namespace {
@@ -53,12 +54,6 @@ std::optional<std::string> referencelayout(std::size_t used, std::size_t itemlen
     line += item + std::string(width - itemlength, ' ');
   }
   return out + line;
-}
-
-std::string shown(double r) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g (%a)", r, r);
-  return text;
 }
 
 void checkfield(std::size_t used, std::size_t itemlength, const std::string& item, std::int32_t w,
@@ -143,8 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto wi = static_cast<std::int32_t>(in.ConsumeIntegralInRange<int>(-140, 140));
   auto usedi = in.ConsumeIntegralInRange<std::size_t>(0, linelength);
 
-  std::string what = "outfix(" + shown(r) + ", " + std::to_string(n) + ", " + std::to_string(w) +
-                     ") after " + std::to_string(used);
+  std::string what = "outfix(" + testsupport::shown(r) + ", " + std::to_string(n) + ", " +
+                     std::to_string(w) + ") after " + std::to_string(used);
   if (n < 0) {
     int fd = fuzzsupport::memoryfile({});
     console::printfile file("fuzzfile", fd, static_cast<int>(linelength));

@@ -4,7 +4,6 @@
 // pieces wherever something is pending or a number does not fit four
 // digits.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,45 +14,12 @@
 #include "console/standardfiles.h"
 #include "screen/screen.h"
 #include "screen/sgr.h"
+#include "testsupport/feed.h"
 
 namespace quantelo {
 namespace {
 
-using writes = std::vector<std::string>;
-
-// While alive, standard output is a packet socket, so that every write
-// arrives as a packet of its own.
-class packets {
- public:
-  packets() {
-    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends_), 0);
-    saved_ = ::dup(1);
-    ::dup2(ends_[0], 1);
-  }
-  ~packets() {
-    ::dup2(saved_, 1);
-    ::close(saved_);
-    ::close(ends_[0]);
-    ::close(ends_[1]);
-  }
-  packets(const packets&) = delete;
-  packets& operator=(const packets&) = delete;
-
-  writes taken() {
-    writes all;
-    char packet[4096];
-    for (;;) {
-      ssize_t got = ::recv(ends_[1], packet, sizeof packet, MSG_DONTWAIT);
-      if (got < 0) break;
-      all.emplace_back(packet, static_cast<std::size_t>(got));
-    }
-    return all;
-  }
-
- private:
-  int ends_[2] = {-1, -1};
-  int saved_ = -1;
-};
+using testsupport::writes;
 
 class Composed : public ::testing::Test {
  protected:
@@ -82,7 +48,7 @@ TEST_F(Composed, CursorSequencesOfEveryWidth) {
       {7, -20, "\x1b[7;*f", true},
   };
   for (const auto& c : cases) {
-    packets out;
+    testsupport::packets out(1);
     std::uint32_t before = console::editoverflow::value();
     scr.movecursorto(c.row, c.col);
     EXPECT_EQ(out.taken(), writes{c.bytes}) << c.row << ";" << c.col;
@@ -102,6 +68,33 @@ TEST_F(Composed, SgrPutcursorComposesEveryComposableNumber) {
   EXPECT_FALSE(sgr::composable(-1) || sgr::composable(10000));
 }
 
+// The writes of the general path of a sequence: its pieces put into the
+// line one at a time, then breakoutimage.
+template <class sequence>
+writes bypieces(screen& scr, const sequence& pieces) {
+  testsupport::packets out(1);
+  screen::intoline line{scr};
+  pieces(line);
+  console::sysout.breakoutimage();
+  return out.taken();
+}
+
+// Where nothing is pending, the composed sequences make the same bytes in
+// the same writes as the general path, for every number they carry.
+TEST_F(Composed, EveryComposedSequenceIsWhatItsPiecesWrite) {
+  for (std::int32_t n = 0; n <= sgr::largestnumber; ++n) {
+    std::int32_t col = sgr::largestnumber - n;
+    testsupport::packets out(1);
+    scr.movecursorto(n, col);
+    ASSERT_EQ(out.taken(), bypieces(scr, [&](auto& o) { sgr::cursor(o, n, col); })) << n;
+  }
+  for (std::int32_t code = 0; code <= sgr::largestcode; ++code) {
+    testsupport::packets out(1);
+    scr.setbackground(code - sgr::textbase);
+    ASSERT_EQ(out.taken(), bypieces(scr, [&](auto& o) { sgr::rendition(o, code); })) << code;
+  }
+}
+
 // After pending text the pieces go in one at a time: near the end of the
 // line a piece that does not fit starts a new one.
 TEST_F(Composed, CursorAfterPendingTextBreaksWhereItsPiecesDo) {
@@ -117,7 +110,7 @@ TEST_F(Composed, CursorAfterPendingTextBreaksWhereItsPiecesDo) {
       {131, {std::string(131, 'x') + "\r\n", "\x1b[12;34f"}},
   };
   for (const auto& c : cases) {
-    packets out;
+    testsupport::packets out(1);
     console::sysout.outtext(std::string(c.pending, 'x'));
     scr.movecursorto(12, 34);
     EXPECT_EQ(out.taken(), c.expected) << c.pending;
@@ -155,14 +148,14 @@ TEST_F(Composed, ColourSequences) {
        {std::string(129, 'x') + "\x1b[\r\n", "32m"}},
   };
   for (const auto& c : cases) {
-    packets out;
+    testsupport::packets out(1);
     c.action(scr);
     EXPECT_EQ(out.taken(), c.expected) << c.what;
   }
 }
 
 TEST_F(Composed, PromptsAfterPendingTextGoInTheSameWrite) {
-  packets out;
+  testsupport::packets out(1);
   console::sysout.outtext("ab");
   scr.eraseandhome();
   console::sysout.outtext("cd");

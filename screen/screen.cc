@@ -31,15 +31,6 @@ void screen::shortout(std::int32_t num) {
   sysout.outint(num, width);
 }
 
-void screen::cursorpieces(std::int32_t row, std::int32_t col) {
-  sysout.outtext(sgr::csi);
-  shortout(row);
-  sysout.outchar(sgr::separator);
-  shortout(col);
-  sysout.outchar(sgr::cursorfinal);
-  sysout.breakoutimage();
-}
-
 void screen::setbackground(std::int32_t color) { rendition(colourcode(color, sgr::textbase)); }
 
 void screen::setforeground(std::int32_t color) {
@@ -48,21 +39,11 @@ void screen::setforeground(std::int32_t color) {
 
 void screen::resetallmodi() { rendition(sgr::reset); }
 
-// Composed whole where nothing is pending and the code has at most two
-// digits, as every code of the screen has; else the parts go into the line
-// one at a time, the code by shortout like the numbers of the cursor
-// sequence. The code is noted once the sequence has gone out, so that the
-// terminal's colours can be set again after the program was stopped.
+// Composed whole where the code has at most two digits, as every code of
+// the screen has. The code is noted once the sequence has gone out, so that
+// the terminal's colours can be set again after the program was stopped.
 void screen::rendition(std::int32_t code) {
-  if (!sysout.pending() && code >= 0 && code <= 99) {
-    char bytes[sgr::longest];
-    sysout.breakouttext({bytes, sgr::put(bytes, code)});
-  } else {
-    sysout.outtext(sgr::csi);
-    shortout(code);
-    sysout.outchar(sgr::final);
-    sysout.breakoutimage();
-  }
+  send<sgr::longest>(sgr::composablecode(code), [code](auto& out) { sgr::rendition(out, code); });
   shownrendition::noted(code);
 }
 

@@ -2,6 +2,7 @@
 // and the program's three waits for the user.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,18 +26,9 @@ class screen {
   void eraserestofline();
   // Writes num in decimal without a blank; no breakoutimage of its own.
   void shortout(std::int32_t num);
-  // With nothing pending the sequence is composed whole on the stack and
-  // written at once, in line, so that the numbers of a fixed position are
-  // composed when the program is built. After pending text its parts go
-  // into the line one at a time, each starting a new line where it does
-  // not fit, as they do for numbers of any size.
   void movecursorto(std::int32_t row, std::int32_t col) {
-    if (!console::sysout.pending() && sgr::composable(row) && sgr::composable(col)) {
-      char bytes[sgr::longestcursor];
-      console::sysout.breakouttext({bytes, sgr::putcursor(bytes, row, col)});
-    } else {
-      cursorpieces(row, col);
-    }
+    send<sgr::longestcursor>(sgr::composable(row) && sgr::composable(col),
+                             [row, col](auto& out) { sgr::cursor(out, row, col); });
   }
   // Selects the text colour (code color + 30).
   void setbackground(std::int32_t color);
@@ -53,10 +45,36 @@ class screen {
   void notimplemented();
   // The notice's text.
   static constexpr std::string_view notimplementednotice = "Not implented";
+  // The general path of every sequence: the sink that puts its pieces into
+  // standard output's line one at a time, the numbers by shortout.
+  struct intoline {
+    screen& owner;
+    void text(std::string_view t) { console::sysout.outtext(t); }
+    void character(char c) { console::sysout.outchar(c); }
+    void number(std::int32_t n) { owner.shortout(n); }
+  };
 
  private:
+  // Sends the sequence whose pieces pieces(sink) gives. With nothing
+  // pending and its numbers composable it is composed whole on the stack
+  // and written at once, in line, so that the numbers of a fixed position
+  // are composed when the program is built. After pending text its pieces
+  // go into the line one at a time, each starting a new line where it does
+  // not fit, as they do for numbers of any size.
+  template <std::size_t longest, class sequencepieces>
+  void send(bool composable, const sequencepieces& pieces) {
+    if (!console::sysout.pending() && composable) {
+      char bytes[longest];
+      sgr::composer whole(bytes);
+      pieces(whole);
+      console::sysout.breakouttext({bytes, whole.size()});
+    } else {
+      intoline parts{*this};
+      pieces(parts);
+      console::sysout.breakoutimage();
+    }
+  }
   void sequence(std::string_view text);
-  void cursorpieces(std::int32_t row, std::int32_t col);
   // One select graphic rendition sequence: the colour routine of the
   // three operations above colr.
   void rendition(std::int32_t code);

@@ -3,7 +3,6 @@
 #include "screen/screen.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <functional>
@@ -17,41 +16,6 @@
 
 namespace quantelo {
 namespace {
-
-// While alive, standard output is a packet socket, so that every write
-// arrives as a packet of its own and the write boundaries can be seen.
-class writes {
- public:
-  writes() {
-    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends_), 0);
-    saved_ = ::dup(1);
-    ::dup2(ends_[0], 1);
-  }
-  ~writes() {
-    ::dup2(saved_, 1);
-    ::close(saved_);
-    ::close(ends_[0]);
-    ::close(ends_[1]);
-  }
-  writes(const writes&) = delete;
-  writes& operator=(const writes&) = delete;
-
-  // The writes so far, one element each.
-  std::vector<std::string> taken() {
-    std::vector<std::string> all;
-    char packet[4096];
-    for (;;) {
-      ssize_t got = ::recv(ends_[1], packet, sizeof packet, MSG_DONTWAIT);
-      if (got < 0) break;
-      all.emplace_back(packet, static_cast<std::size_t>(got));
-    }
-    return all;
-  }
-
- private:
-  int ends_[2] = {-1, -1};
-  int saved_ = -1;
-};
 
 class Screen : public ::testing::Test {
  protected:
@@ -116,14 +80,14 @@ TEST_F(Screen, ControlSequencesAndTheirWrites) {
       {"colr(cyan, black)", [](screen& s) { s.colr(s.cyan, s.black); }, w{"\x1b[46m", "\x1b[30m"}},
   };
   for (const auto& k : cases) {
-    writes out;
+    testsupport::packets out(1);
     k.action(scr);
     EXPECT_EQ(out.taken(), k.expected) << k.what;
   }
 }
 
 TEST_F(Screen, PendingOutputGoesFirstInTheSameWrite) {
-  writes w;
+  testsupport::packets w(1);
   console::sysout.outtext("Principal?: ");
   scr.movecursorto(5, 20);
   EXPECT_EQ(w.taken(), (std::vector<std::string>{"Principal?: \x1b[5;20f"}));

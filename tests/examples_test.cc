@@ -31,13 +31,6 @@ std::string readfile(const std::string& path) {
   return all.str();
 }
 
-std::vector<std::string> linesof(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // The bytes of a printf format of the documents: \n and \\ are the only
 // escapes they use.
 std::string printed(const std::string& format) {
@@ -83,7 +76,7 @@ void command(const std::string& line, example& e) {
 // README.md: an indented line that pipes printf into the program, with the
 // paragraphs before and after it.
 std::vector<example> readmeexamples() {
-  std::vector<std::string> lines = linesof(readfile(QUANTELO_SOURCE "/README.md"));
+  std::vector<std::string> lines = session::lines(readfile(QUANTELO_SOURCE "/README.md"));
   std::vector<example> found;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].starts_with("    printf '") || lines[i].find("quantelo") == std::string::npos)
@@ -118,7 +111,7 @@ std::string unescaped(std::string line) {
 // docs/quantelo.1: the .EX blocks of EXAMPLES, with the text since the end
 // of the block before.
 std::vector<example> manualexamples() {
-  std::vector<std::string> lines = linesof(readfile(QUANTELO_SOURCE "/docs/quantelo.1"));
+  std::vector<std::string> lines = session::lines(readfile(QUANTELO_SOURCE "/docs/quantelo.1"));
   std::vector<example> found;
   std::string words;
   bool inexamples = false;
@@ -157,7 +150,7 @@ std::vector<example> manualexamples() {
 // answer ended.
 class answers {
  public:
-  explicit answers(const std::string& input) : lines_(linesof(input)) {}
+  explicit answers(const std::string& input) : lines_(session::lines(input)) {}
 
   std::string nextline() {
     pos_ = 0;
@@ -202,7 +195,7 @@ class answers {
 // A data file's numbers: the first item of each line that holds one.
 std::vector<std::string> filenumbers(const std::string& bytes) {
   std::vector<std::string> numbers;
-  for (const std::string& line : linesof(bytes)) {
+  for (const std::string& line : session::lines(bytes)) {
     std::istringstream in(line);
     std::string first;
     if (in >> first) numbers.push_back(first);

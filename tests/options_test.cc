@@ -31,18 +31,6 @@ void expectanswer(const session::outcome& o) {
   EXPECT_EQ(o.out.back(), '\n');
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> all;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    all.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return all;
-}
-
 bool holds(const std::string& text, const char* words) {
   return text.find(words) != std::string::npos;
 }
@@ -65,7 +53,7 @@ TEST(Options, HelpTellsWhatTheProgramDoesAndWhereToReadMore) {
                             // The exit statuses of the signals that end a run.
                             "129", "130", "131", "143"})
     EXPECT_TRUE(holds(o.out, words)) << words << " not in:\n" << o.out;
-  for (const std::string& line : lines(o.out)) EXPECT_LE(line.size(), 79u) << line;
+  for (const std::string& line : session::lines(o.out)) EXPECT_LE(line.size(), 79u) << line;
 
   // The first argument decides, and an abbreviation serves as the option.
   const std::vector<std::vector<std::string>> same = {
@@ -81,7 +69,7 @@ TEST(Options, HelpTellsWhatTheProgramDoesAndWhereToReadMore) {
 TEST(Options, VersionNamesTheProgramAndItsLicence) {
   session::outcome o = runwith({"--version"});
   expectanswer(o);
-  std::vector<std::string> shown = lines(o.out);
+  std::vector<std::string> shown = session::lines(o.out);
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(shown[0], "quantelo 1.0");
   EXPECT_TRUE(holds(o.out, "Copyright (c) 2026 the QUANTELO developers")) << o.out;

@@ -206,6 +206,19 @@ inline std::vector<std::string> diagnosticlines(const std::string& err) {
   return d.lines;
 }
 
+// The lines of a text, split at each LF; a last line without one counts.
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> all;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    all.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return all;
+}
+
 // An error report as the user sees it (testsupport/report.h), and exit
 // status 1.
 using report = testsupport::report;

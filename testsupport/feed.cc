@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -93,6 +94,36 @@ capture::~capture() {
   ::dup2(saved_, fd_);
   ::close(saved_);
   ::close(file_);
+}
+
+packets::packets(int redirected) : redirected_(redirected) {
+  if (::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends_) != 0) {
+    throw std::runtime_error("no packet socket");
+  }
+  if (redirected_ >= 0) {
+    saved_ = ::dup(redirected_);
+    ::dup2(ends_[0], redirected_);
+  }
+}
+
+packets::~packets() {
+  if (redirected_ >= 0) {
+    ::dup2(saved_, redirected_);
+    ::close(saved_);
+  }
+  ::close(ends_[0]);
+  ::close(ends_[1]);
+}
+
+writes packets::taken() {
+  writes all;
+  char packet[4096];
+  for (;;) {
+    ssize_t got = ::recv(ends_[1], packet, sizeof packet, MSG_DONTWAIT);
+    if (got < 0) break;
+    all.emplace_back(packet, static_cast<std::size_t>(got));
+  }
+  return all;
 }
 
 }  // namespace testsupport

@@ -1,6 +1,6 @@
 // Helpers for tests: descriptors that hold given bytes, a pipe that hands
-// them over in pieces, capture of what is written to a descriptor, and the
-// reading back of a memory file.
+// them over in pieces, capture of what is written to a descriptor, write
+// by write or as a whole, and the reading back of a memory file.
 #pragma once
 
 #include <atomic>
@@ -63,6 +63,28 @@ class capture {
   int fd_;
   int saved_;
   int file_;
+};
+
+// Each write, one element.
+using writes = std::vector<std::string>;
+
+// A packet socket, so that every write to writer() arrives as a packet of
+// its own and the write boundaries can be seen. Given a descriptor, what is
+// written to it goes to writer() while this is alive.
+class packets {
+ public:
+  explicit packets(int redirected = -1);
+  ~packets();
+  packets(const packets&) = delete;
+  packets& operator=(const packets&) = delete;
+  int writer() const { return ends_[0]; }
+  // The writes so far, one element each.
+  writes taken();
+
+ private:
+  int ends_[2] = {-1, -1};
+  int redirected_;
+  int saved_ = -1;
 };
 
 }  // namespace testsupport

@@ -6,10 +6,10 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "console/runerror.h"
+#include "testsupport/digits.h"
 #include "testsupport/exactmodel.h"
 
 namespace exactmodel {
@@ -29,13 +29,7 @@ inline bool same(const outcome& a, const outcome& b) {
                                                     std::bit_cast<std::uint64_t>(b.value));
 }
 
-// A double with all 17 digits and its bits.
-inline std::string shown(double x) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.17g (%016llx)", x,
-                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
-  return text;
-}
+using testsupport::shown;
 
 inline std::string shown(const outcome& o) {
   return o.error != 0 ? "error " + std::to_string(o.error) : shown(o.value);

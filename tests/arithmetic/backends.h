@@ -15,6 +15,7 @@
 
 #include "console/mpfrarith.h"
 #include "console/nativearith.h"
+#include "testsupport/digits.h"
 
 namespace arithcompare {
 
@@ -239,7 +240,7 @@ inline std::string describe(x87bits b) { return describe(fromx87bits(b)); }
 inline std::string describe(const operand& a) {
   char text[64];
   switch (a.k) {
-    case operand::dbl: std::snprintf(text, sizeof text, "double %a", a.d); return text;
+    case operand::dbl: return "double " + testsupport::shown(a.d);
     case operand::integer: std::snprintf(text, sizeof text, "int %d", a.n); return text;
     case operand::ext: break;
   }
@@ -252,10 +253,9 @@ inline std::string describe(const outcome& o) {
 }
 
 inline std::string describe(const doubleoutcome& o) {
-  char text[160];
-  std::snprintf(text, sizeof text, "hardware %a faults %u, mpfr %a faults %u", o.hardware,
-                o.hardwarefaults, o.emulated, o.emulatedfaults);
-  return text;
+  return "hardware " + testsupport::shown(o.hardware) + " faults " +
+         std::to_string(o.hardwarefaults) + ", mpfr " + testsupport::shown(o.emulated) +
+         " faults " + std::to_string(o.emulatedfaults);
 }
 
 }  // namespace arithcompare

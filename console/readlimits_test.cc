@@ -1,8 +1,8 @@
-// The input file's quick paths against what every line and item must give:
-// short lines taken as one word of eight bytes, and items of digits read
-// in line. Around each of their limits (seven characters and the LF, an
-// image of eight, 9 digits of an integer, 15 of a real, a decimal mark, an
-// exponent, the end of the line) the results are those of the rules.
+// Lines and items read around the limits where a shortcut would be tempted
+// to stop: lines of every length around eight bytes after longer and
+// shorter ones, images of about eight characters, integers of 9 and 10
+// digits, reals of 15 to 17 digits, a decimal mark, an exponent, the end
+// of the line. The results are those of the rules.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,33 +17,20 @@
 #include "console/text.h"
 #include "testsupport/errors.h"
 #include "testsupport/exactmodel.h"
+#include "testsupport/fedfile.h"
 #include "testsupport/feed.h"
 
 namespace console {
 namespace {
 
 using testsupport::expecterror;
-
-std::string padded(const std::string& line, std::size_t length = standardlinelength) {
-  return line + std::string(length - line.size(), ' ');
-}
-
-class fedfile {
- public:
-  explicit fedfile(std::string_view bytes, int length = standardlinelength)
-      : fd_(testsupport::feed(bytes)), file_("input", fd_, length) {}
-  ~fedfile() { ::close(fd_); }
-  infile* operator->() { return &file_; }
-
- private:
-  int fd_;
-  infile file_;
-};
+using testsupport::fedfile;
+using testsupport::padded;
 
 // Lines of every length around the eight bytes of a word, after lines
 // shorter and longer than a word, so that what a longer line left in the
 // image must be blanked.
-TEST(QuickLine, ShortLinesAfterLinesOfEveryLength) {
+TEST(ShortLines, ShortLinesAfterLinesOfEveryLength) {
   std::vector<std::string> lines;
   std::string stream;
   const std::size_t before[] = {0, 3, 7, 8, 20, 132};
@@ -71,7 +58,7 @@ TEST(QuickLine, ShortLinesAfterLinesOfEveryLength) {
   EXPECT_TRUE(f->endfile());
 }
 
-TEST(QuickLine, TheEndOfTheStreamAndCtrlZ) {
+TEST(ShortLines, TheEndOfTheStreamAndCtrlZ) {
   struct {
     const char* what;
     std::string input;
@@ -102,7 +89,7 @@ TEST(QuickLine, TheEndOfTheStreamAndCtrlZ) {
 
 // Images of one, seven, eight and nine characters: a line as long as the
 // image fits, one longer is error 105, whichever way it is read.
-TEST(QuickLine, ImagesAroundTheWord) {
+TEST(ShortLines, ImagesAroundTheWord) {
   for (std::size_t length : {1u, 7u, 8u, 9u}) {
     SCOPED_TRACE(length);
     std::string fits(length, '5');
@@ -123,7 +110,7 @@ struct intitem {
   std::size_t next;  // pos after the item
 };
 
-TEST(QuickItem, Integers) {
+TEST(Items, Integers) {
   const intitem cases[] = {
       {"7", 7, 0, 2},
       {"365", 365, 0, 4},
@@ -155,7 +142,7 @@ TEST(QuickItem, Integers) {
 }
 
 // An item that ends with the image: 132 characters, the last ones digits.
-TEST(QuickItem, AnItemAtTheEndOfTheImage) {
+TEST(Items, AnItemAtTheEndOfTheImage) {
   std::string line = std::string(125, ' ') + "1234.56";
   testsupport::feedstdin(line + "\n" + std::string(127, ' ') + "98765\n");
   sysin.inimage();
@@ -176,7 +163,7 @@ double nearest(const std::string& digits, std::size_t decimals) {
 // Reals of 1 to 17 digits, with every number of decimals, read in line up
 // to 15 digits and by the scanner beyond: each the nearest double, as
 // long as there are no more than 17 significant digits.
-TEST(QuickItem, RealsOfEveryLengthAndEveryPoint) {
+TEST(Items, RealsOfEveryLengthAndEveryPoint) {
   const std::string patterns[] = {"98765432109876543", "10000000000000001", "31415926535897932",
                                   "99999999999999999", "00000000000000007"};
   for (const std::string& pattern : patterns) {
@@ -213,7 +200,7 @@ struct realitem {
 
 // What follows the digits decides whether the item is one of the usual
 // kind; either way the value and the end are those of the rules.
-TEST(QuickItem, WhatFollowsTheDigits) {
+TEST(Items, WhatFollowsTheDigits) {
   const realitem cases[] = {
       {"1234.56", 1234.56, 0, 7},
       {"5.", 0, err::nonnumeric, 0},
@@ -252,32 +239,9 @@ TEST(QuickItem, WhatFollowsTheDigits) {
   }
 }
 
-// The quick scanners leave everything unchanged for what they do not read.
-TEST(QuickItem, TheQuickScannersDeclineWithoutAChange) {
-  for (const char* s : {"", " 1", "-1", "+1", ".5", "1234567890", "1234567890123456"}) {
-    SCOPED_TRACE(s);
-    std::string_view t(s);
-    std::size_t i = 0;
-    std::int32_t n = -7;
-    EXPECT_FALSE(quickscan::integer(t.data(), t.size(), i, n));
-    EXPECT_EQ(i, 0u);
-    EXPECT_EQ(n, -7);
-  }
-  for (const char* s : {"", " 1", "-1", "+1", ".5", "5.", "5.x", "1.2.3", "1&2", "1.5&2",
-                        "1234567890123456", "12345678901234.56", "0.0000000000000001"}) {
-    SCOPED_TRACE(s);
-    std::string_view t(s);
-    std::size_t i = 0;
-    double r = -7;
-    EXPECT_FALSE(quickscan::real(t.data(), t.size(), i, r));
-    EXPECT_EQ(i, 0u);
-    EXPECT_EQ(r, -7);
-  }
-}
-
 // Many lines through the read buffer, the usual amounts and day counts of a
 // series with others in between, across several blocks.
-TEST(QuickItem, ALongSeries) {
+TEST(Items, ALongSeries) {
   std::string stream;
   std::vector<double> amounts;
   std::vector<std::int32_t> days;
