@@ -96,7 +96,10 @@ void runmenu(const context& c, const menu& m) {
 }
 
 calculation::calculation(const context& c, const menu& m, const choice& chosen)
-    : ctx(c), name(std::string(m.name) + ", " + std::string(chosen.name)), row(promptrow(m) + 2) {}
+    : ctx(c),
+      menuname(m.name),
+      name(std::string(m.name) + ", " + std::string(chosen.name)),
+      row(promptrow(m) + 2) {}
 
 std::int32_t calculation::nextrow(std::int32_t rows) {
   if (row + rows - 1 > lastrow) {
@@ -110,12 +113,12 @@ std::int32_t calculation::nextrow(std::int32_t rows) {
 
 double calculation::askamount(std::string_view prompt) {
   ctx.scr.movecursorto(nextrow(1), 0);
-  return dialogue::askreal(name, prompt);
+  return dialogue::askreal(menuname, prompt);
 }
 
 std::int32_t calculation::askcount(std::string_view prompt) {
   ctx.scr.movecursorto(nextrow(1), 0);
-  return dialogue::askinteger(name, prompt);
+  return dialogue::askinteger(menuname, prompt);
 }
 
 double calculation::askrate(std::string_view prompt) {
@@ -124,7 +127,7 @@ double calculation::askrate(std::string_view prompt) {
 
 calendar::date calculation::askdate(std::string_view prompt) {
   ctx.scr.movecursorto(nextrow(1), 0);
-  return calendar::parsedate(dialogue::asktext(ctx.frm, name, std::string(prompt), 80));
+  return calendar::parsedate(dialogue::asktext(ctx.frm, menuname, std::string(prompt), 80));
 }
 
 void calculation::results(std::int32_t n) {

@@ -57,7 +57,9 @@ void runmenu(const context& c, const menu& m);
 // black on green, each on a row of its own after a blank row, and the wait
 // at row 24. Where the rows under the menu run out, the screen is cleared
 // and the calculation goes on at the top; nothing is written below row 23
-// but the wait. The errors name "<menu>, <calculation>" and the question.
+// but the wait. An error at a question names the menu and the question
+// ("<menu>, question \"<prompt>\""), so that the location fits its line of
+// the report; elsewhere it names the menu and the calculation.
 class calculation {
  public:
   calculation(const context& c, const menu& m, const choice& chosen);
@@ -97,6 +99,7 @@ class calculation {
   void showfixed(std::string_view label, double value, int decimals, int scale);
 
   const context& ctx;
+  std::string_view menuname;
   std::string name;  // "<menu>, <calculation>"
   std::int32_t row;
 };
