@@ -147,6 +147,21 @@ TEST(Discount, DomainErrors) {
   EXPECT_NO_THROW(discount::bill(1, 0.05));
 }
 
+// The discount of a large maturity value at a small rate keeps its cents:
+// S - P taken as a difference would lose them to the rounding of S.
+TEST(Discount, SmallDiscountOfALargeValue) {
+  for (double p : {1e12, 123456789012.34, 4.5e13}) {
+    SCOPED_TRACE(p);
+    double d = pct(0.0001);
+    auto got = discount::maturity(p, d, 1, 360);
+    auto want = exactmodel::discount::maturity(p, d, 1, 360);
+    ASSERT_EQ(want.error, 0);
+    exactmodel::shownvalue shown = exactmodel::roundedshown(want.values[1], 2);
+    ASSERT_FALSE(shown.neartie);
+    EXPECT_EQ(shownbyprogram(got.discount, amount), shown.text);
+  }
+}
+
 // The random inputs of the differential: rates as typed in per cent with up
 // to 4 decimals (a share near 0, near the edge of the domain, and any
 // double), amounts as whole cents or any double up to 10^6 (a share up to
