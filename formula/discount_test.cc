@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "console/numedit.h"
-#include "console/roundonce.h"
 #include "console/runerror.h"
 #include "formula/percent.h"
 #include "testsupport/exactdiscount.h"
+#include "testsupport/programshown.h"
 #include "testsupport/seed.h"
 
 namespace quantelo {
@@ -33,10 +32,7 @@ constexpr format amount{2, 0};
 constexpr format rate{4, 2};
 
 std::string shownbyprogram(double value, format f) {
-  char text[console::fixitemmax];
-  std::size_t n = console::editfix(console::roundedonce(value, f.decimals, f.scale), f.decimals,
-                                   text);
-  return {text, n};
+  return testsupport::programshown(value, f.decimals, f.scale);
 }
 
 double pct(double typed) { return percentasfraction(typed); }
