@@ -114,17 +114,20 @@ bool agrees(const function& f, const extended& x, const rational& ex, const exte
   {
     wide r, a(ex), b(ey);
     f.reference(r.get(), a.get(), b.get());
-    if (!mpfr_number_p(r.get())) {
-      why = "reference not finite";
+    if (mpfr_nan_p(r.get())) {
+      why = "reference not a number";
       return false;
     }
     // Far beyond the format's range the exact model is not needed (nor its
-    // rationals of millions of bits): an overflow, or a result that rounds to 0.
-    if (mpfr_zero_p(r.get()) || mpfr_get_exp(r.get()) < -17000) {
+    // rationals of millions of bits): an overflow, or a result that rounds
+    // to 0. Beyond even MPFR's range (2^(2^30) where a long has 32 bits),
+    // the reference is an infinity or 0.
+    if (mpfr_zero_p(r.get()) || (!mpfr_inf_p(r.get()) && mpfr_get_exp(r.get()) < -17000)) {
       finite = true;
       model = 0;
     } else {
-      finite = mpfr_get_exp(r.get()) < 17000 && exactmodel::toextended(r.exact(), model);
+      finite = !mpfr_inf_p(r.get()) && mpfr_get_exp(r.get()) < 17000 &&
+               exactmodel::toextended(r.exact(), model);
     }
   }
   unsigned faults = 0;
