@@ -1,5 +1,7 @@
 #include "formula/growth.h"
 
+#include <cmath>
+
 #include "console/elementary.h"
 
 namespace quantelo::growth {
@@ -17,11 +19,9 @@ extended exponent(double j, std::int32_t m, double t) {
 }
 
 extended ratiolog(double s, double p) {
-  // The products with 1/2 and 2 are exact for p > 0 (an infinite 2p admits
-  // every s); for p < 0 the bounds change places.
-  double low = p > 0 ? 0.5 * p : 2 * p;
-  double high = p > 0 ? 2 * p : 0.5 * p;
-  if (s >= low && s <= high) return elementary::log1p((extended{s} - p) / p);
+  // s/p from 1/2 to 2, by halvings, which are exact and never overflow.
+  double ms = std::fabs(s), mp = std::fabs(p);
+  if (0.5 * ms <= mp && 0.5 * mp <= ms) return elementary::log1p((extended{s} - p) / p);
   return elementary::log(extended{s} / p);
 }
 

@@ -58,7 +58,12 @@ real apply(const real& x, const real& y) {
   return r;
 }
 
-real mul(const real& x, const real& y) { return apply<mpfr_mul>(x, y); }
+// An exact 0 times any real is 0, also where the real (e^y for a huge y)
+// lies beyond MPFR's range and stands as an infinity.
+real mul(const real& x, const real& y) {
+  if (mpfr_zero_p(x.get()) || mpfr_zero_p(y.get())) return real{};
+  return apply<mpfr_mul>(x, y);
+}
 real div(const real& x, const real& y) { return apply<mpfr_div>(x, y); }
 real neg(const real& x) { return apply<mpfr_neg>(x); }
 real exp(const real& x) { return apply<mpfr_exp>(x); }
@@ -106,7 +111,10 @@ constexpr int conversions = 60, rateperperiod = 61, amountsratio = 62, zerorate 
 
 }  // namespace
 
-real::real() { mpfr_init2(value_, bits); }
+real::real() {
+  mpfr_init2(value_, bits);
+  mpfr_set_zero(value_, 1);
+}
 real::real(const real& other) {
   mpfr_init2(value_, bits);
   mpfr_set(value_, other.value_, nearest);
