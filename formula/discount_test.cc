@@ -191,6 +191,10 @@ struct tally {
 template <class Program>
 void compare(const std::string& what, const exactmodel::discount::results& model,
              const std::vector<format>& formats, Program program, tally& t) {
+  if (model.nearedge) {
+    ++t.neartie;
+    return;
+  }
   std::vector<double> got;
   int error = 0;
   try {

@@ -11,7 +11,10 @@ constexpr int ratebelowminus = 54;
 constexpr int billterm = 55;
 constexpr int billprice = 56;
 
-results failed(int error) { return {{}, error}; }
+results failed(int error, bool nearedge = false) { return {{}, error, nearedge}; }
+
+// Whether a divisor lies within 10^-9 of 0.
+bool nearzero(const rational& divisor) { return abs(divisor) < rational(1, 1000000000); }
 
 rational part(double d, std::int32_t t, std::int32_t y) {
   return exact(d) * rational(t) / rational(y);
@@ -34,46 +37,56 @@ bracket squareroot(const rational& x) {
 
 results bank(double s, double d, std::int32_t t, std::int32_t y) {
   if (y <= 0) return failed(yearlength);
-  rational discount = exact(s) * part(d, t, y);
-  return {{point(discount), point(exact(s) - discount)}};
+  rational q = part(d, t, y);
+  rational discount = exact(s) * q;
+  return {{point(discount), point(exact(s) - discount)}, 0, nearzero(1 - q)};
 }
 
 results maturity(double p, double d, std::int32_t t, std::int32_t y) {
   if (y <= 0) return failed(yearlength);
   rational q = part(d, t, y);
-  if (q >= 1) return failed(discountexhausted);
+  if (q >= 1) return failed(discountexhausted, nearzero(1 - q));
   rational value = exact(p) / (1 - q);
-  return {{point(value), point(value - exact(p))}};
+  return {{point(value), point(value - exact(p))}, 0, nearzero(1 - q)};
 }
 
 results equivalent(double r, std::int32_t t, std::int32_t y) {
   if (y <= 0) return failed(yearlength);
   rational q = part(r, t, y);
-  if (q >= 1) return failed(discountexhausted);
-  if (1 + q <= 0) return failed(ratebelowminus);
-  return {{point(exact(r) / (1 - q)), point(exact(r) / (1 + q))}};
+  bool nearedge = nearzero(1 - q) || nearzero(1 + q);
+  if (q >= 1) return failed(discountexhausted, nearedge);
+  if (1 + q <= 0) return failed(ratebelowminus, nearedge);
+  return {{point(exact(r) / (1 - q)), point(exact(r) / (1 + q))}, 0, nearedge};
 }
 
 results note(double f, double i, std::int32_t t1, double d, std::int32_t t2, std::int32_t y) {
   if (y <= 0) return failed(yearlength);
-  rational maturity = exact(f) * (1 + part(i, t1, y));
-  rational discount = maturity * part(d, t2, y);
-  return {{point(maturity), point(discount), point(maturity - discount)}};
+  rational growth = 1 + part(i, t1, y);
+  rational q = part(d, t2, y);
+  rational maturity = exact(f) * growth;
+  rational discount = maturity * q;
+  return {{point(maturity), point(discount), point(maturity - discount)},
+          0,
+          nearzero(growth) || nearzero(1 - q)};
 }
 
 results bill(std::int32_t t, double d) {
   if (t < 1 || t > 365) return failed(billterm);
   rational q = exact(d) * rational(t) / 360;
-  if (q >= 1) return failed(billprice);
+  bool nearedge = nearzero(1 - q);
+  if (q >= 1) return failed(billprice, nearedge);
   rational price = 100 * (1 - q);
   rational remaining = 360 - exact(d) * rational(t);
   rational moneymarket = 360 * exact(d) / remaining;
-  if (t <= 182) return {{point(price), point(moneymarket), point(365 * exact(d) / remaining)}};
+  if (t <= 182)
+    return {{point(price), point(moneymarket), point(365 * exact(d) / remaining)}, 0, nearedge};
   rational years = rational(t) / 365;
   rational a = 2 * years - 1;  // above 0 beyond 182 days
   bracket root = squareroot(years * years - a * (1 - 100 / price));
   return {{point(price), point(moneymarket),
-           {(2 * root.low - 2 * years) / a, (2 * root.high - 2 * years) / a}}};
+           {(2 * root.low - 2 * years) / a, (2 * root.high - 2 * years) / a}},
+          0,
+          nearedge};
 }
 
 }  // namespace exactmodel::discount

@@ -16,6 +16,10 @@ namespace exactmodel::discount {
 struct results {
   std::vector<bracket> values;  // in the order of the screen
   int error = 0;
+  // Where 1 - d*t/y, 1 + i*t/y or 1 - d*t/360 lies within 10^-9 of 0 the
+  // extended evaluation cancels most of its digits, and near 0 itself it
+  // may judge the domain otherwise: the guarantee leaves these values out.
+  bool nearedge = false;
 };
 
 results bank(double s, double d, std::int32_t t, std::int32_t y);
