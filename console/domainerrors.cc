@@ -18,6 +18,11 @@ constexpr domainerror domainerrors[] = {
     {err::ratebelowminus, "Rate:  1 + i*t/y is zero or negative."},
     {err::billterm, "Treasury bill:  the days to maturity are not 1 to 365."},
     {err::billprice, "Treasury bill:  d*t/360 is 1 or more; the price is nothing."},
+    {err::conversions, "Conversions a year:  fewer than 1."},
+    {err::rateperperiod, "Rate per period:  j/m is -100 per cent or less."},
+    {err::amountsratio, "Amounts:  S/P is not above zero."},
+    {err::zerorate, "Rate:  zero; P never grows to S."},
+    {err::zeroterm, "Term:  zero years; no rate makes P grow to S."},
 };
 
 }  // namespace
