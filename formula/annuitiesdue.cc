@@ -1,0 +1,48 @@
+#include "formula/annuitiesdue.h"
+
+#include "console/realarith.h"
+#include "console/runerror.h"
+#include "formula/annuityerrors.h"
+#include "formula/annuityfactors.h"
+
+namespace quantelo::annuitiesdue {
+
+using console::extended;
+using console::fpwatch;
+using namespace annuityfactors;
+
+amountandvalue annuitydue(double payment, double j, std::int32_t m, std::int32_t n) {
+  fpwatch watch(payment, j);
+  requireperiods(n, 1);
+  periodrate r = perperiod(j, m);
+  extended amount = payment * amountfactor(r, n) * (1 + r.i);
+  extended value = payment * presentfactor(r, n) * (1 + r.i);
+  return {watch.result(amount), watch.result(value)};
+}
+
+double paymentdue(double presentvalue, double j, std::int32_t m, std::int32_t n) {
+  fpwatch watch(presentvalue, j);
+  requireperiods(n, 1);
+  periodrate r = perperiod(j, m);
+  return watch.result(presentvalue / (presentfactor(r, n) * (1 + r.i)));
+}
+
+double deferred(double payment, double j, std::int32_t m, std::int32_t n, std::int32_t k) {
+  fpwatch watch(payment, j);
+  requireperiods(n, 1);
+  requireperiods(k, 0);
+  periodrate r = perperiod(j, m);
+  return watch.result(payment * presentfactor(r, n) * discount(r, k));
+}
+
+perpetuity perpetuities(double payment, double j, std::int32_t m, double growth) {
+  fpwatch watch(payment, j, growth);
+  periodrate r = perperiod(j, m);
+  if (!(r.i > 0)) throw console::runerror(annuityerror::perpetuityrate);
+  if (!(r.i > growth)) throw console::runerror(annuityerror::growthtoohigh);
+  extended ordinary = payment / r.i;
+  return {watch.result(ordinary), watch.result(ordinary + payment),
+          watch.result(payment / (r.i - growth))};
+}
+
+}  // namespace quantelo::annuitiesdue
