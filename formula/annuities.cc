@@ -15,21 +15,19 @@ using namespace annuityfactors;
 
 namespace {
 
-extended magnitude(const extended& x) { return x < 0 ? -x : x; }
-
 // ln a(n,i) - ln c and its slope, the function whose root is the rate of an
 // annuity: decreasing in i, and free of overflow on the whole bracket,
-// where a(n,i) itself ranges from about 1e-4 to 1e4^n. ln|e^y - 1| is y
-// itself once e^-y lies below the last bit.
+// where a(n,i) itself ranges from about 1e-4 to 1e4^n. a(n,i) is formed
+// first, so that no digits cancel near i = 0; only where (1+i)^-n would
+// leave the range is ln a(n,i) = y - ln|i|, e^-y lying far below its last bit.
 solver::point logannuity(const extended& i, std::int32_t n, const extended& logc) {
   if (i == 0) return {el::log(extended(n)) - logc, -(extended(n) + 1) / 2};
   extended x = extended(n) * el::log1p(i);
   extended y = -x;
-  extended logfactor = y > 45 ? y : el::log(magnitude(el::expm1(y)));
-  extended value = logfactor - el::log(magnitude(i)) - logc;
+  extended loga = y > 11000 ? y - el::log(-i) : el::log(-el::expm1(y) / i);
   // (ln a)' = (n*v*i/((1+i)^n - 1) - 1)/i; the ratio vanishes at large x.
   extended ratio = x > 11000 ? extended{0} : extended(n) / (1 + i) * i / el::expm1(x);
-  return {value, (ratio - 1) / i};
+  return {loga - logc, (ratio - 1) / i};
 }
 
 solver::outcome annuityrate(double presentvalue, double payment, std::int32_t n) {

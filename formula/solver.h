@@ -3,7 +3,8 @@
 //
 // The function gives its value and its slope at a rate. A Newton step is
 // taken where it lands strictly inside the bracket and at most half as far
-// as the step before it; otherwise the bracket is halved, at the midpoint of
+// as the step before the last one (so that the steps are seen to shrink
+// even after a bisection); otherwise the bracket is halved, at the midpoint of
 // ln(1+i), so that a bracket from -99.99 % to 10^6 % narrows as fast near
 // 0 as near its ends. Every step is extended arithmetic and the elementary
 // functions, so that every build takes the same steps and finds the same
@@ -40,10 +41,10 @@ struct outcome {
 
 namespace detail {
 
-// The steps end when one moves the rate by less than this part of it (or
-// of 1e-20, near a root at 0).
+// The steps end when one moves the rate by less than this part of it, or
+// of 1 below 1: the digits shown are those of a fraction, and near 0 the
+// last bits of the function's value fix the root only to about 1e-19.
 inline const extended tolerance = extended{0x1p-60};
-inline const extended tiny = extended{1e-20};
 
 inline bool negative(const extended& x) { return x < 0; }
 
@@ -73,23 +74,31 @@ outcome findroot(Function f, extended lo = lowestrate, extended hi = highestrate
 
   extended x = detail::midpoint(lo, hi);
   extended laststep = hi - lo;
+  extended steptwoago = laststep;
   while (out.evaluations < evaluationlimit) {
     point p = f(x);
     ++out.evaluations;
     if (p.value == 0) break;
     (detail::negative(p.value) == lonegative ? lo : hi) = x;
+    extended scale = magnitude(x) > 1 ? magnitude(x) : extended{1};
+    extended resolution = scale * detail::tolerance;
     extended next = x;
     bool newton = p.slope != 0;
     if (newton) {
       next = x - p.value / p.slope;
-      newton = next > lo && next < hi && magnitude(next - x) * 2 <= laststep;
+      // A step below the resolution is the last, even where it rounds
+      // to x itself or to an end of the bracket.
+      if (magnitude(next - x) <= resolution) {
+        x = next;
+        break;
+      }
+      newton = next > lo && next < hi && magnitude(next - x) * 2 <= steptwoago;
     }
     if (!newton) next = detail::midpoint(lo, hi);
-    extended step = magnitude(next - x);
-    extended scale = magnitude(x) > detail::tiny ? magnitude(x) : detail::tiny;
+    steptwoago = laststep;
+    laststep = magnitude(next - x);
     x = next;
-    laststep = step;
-    if (step <= scale * detail::tolerance) break;
+    if (laststep <= resolution || hi - lo <= resolution) break;
   }
   out.root = x;
   return out;
