@@ -1,5 +1,7 @@
 #include "formula/annuities.h"
 
+#include <cmath>
+
 #include "console/elementary.h"
 #include "console/realarith.h"
 #include "console/runerror.h"
@@ -49,9 +51,23 @@ rates ratesof(const extended& i, std::int32_t m) {
 
 extended startfactor(const periodrate& r, bool start) { return start ? 1 + r.i : extended{1}; }
 
-// The balance after k payments, B_k = A(1+i)^k - R*s(k,i).
-extended balance(const periodrate& r, double presentvalue, double payment, const extended& k) {
-  return presentvalue * growth(r, k) - payment * amountfactor(r, k);
+// R - A*i, where i = j/m, with the products A*j and m*R carried exactly
+// (each as its double and the error of that double, by fused multiply-add):
+// where the payment barely exceeds the interest, the two nearly cancel.
+extended paymentbeyondinterest(double presentvalue, double payment, double j, std::int32_t m) {
+  double owed = presentvalue * j;
+  double owederror = std::fma(presentvalue, j, -owed);
+  double paid = m * payment;
+  double paiderror = std::fma(static_cast<double>(m), payment, -paid);
+  return ((extended{paid} - owed) + (extended{paiderror} - owederror)) / m;
+}
+
+// The balance after k payments, B_k = A(1+i)^k - R*s(k,i), as
+// A - (R - A*i)s(k,i): A(1+i)^k = A + A*i*s(k,i), and A is the smallest of
+// the sizes that could cancel.
+extended balance(const periodrate& r, double presentvalue, const extended& beyond,
+                 const extended& k) {
+  return presentvalue - beyond * amountfactor(r, k);
 }
 
 // The time value equation scaled to stay in range on the whole bracket:
@@ -85,7 +101,7 @@ amountandinterest amount(double payment, double j, std::int32_t m, std::int32_t 
   requireperiods(n, 1);
   periodrate r = perperiod(j, m);
   extended s = payment * amountfactor(r, n);
-  return {watch.result(s), watch.result(s - extended(n) * payment)};
+  return {watch.result(s), watch.result(payment * amountexcess(r, n))};
 }
 
 amountandinterest presentvalue(double payment, double j, std::int32_t m, std::int32_t n) {
@@ -93,7 +109,7 @@ amountandinterest presentvalue(double payment, double j, std::int32_t m, std::in
   requireperiods(n, 1);
   periodrate r = perperiod(j, m);
   extended a = payment * presentfactor(r, n);
-  return {watch.result(a), watch.result(extended(n) * payment - a)};
+  return {watch.result(a), watch.result(payment * presentshortfall(r, n))};
 }
 
 double paymentfrompresentvalue(double presentvalue, double j, std::int32_t m, std::int32_t n) {
@@ -113,23 +129,26 @@ double paymentfromamount(double amount, double j, std::int32_t m, std::int32_t n
 payments numberofpayments(double presentvalue, double payment, double j, std::int32_t m) {
   fpwatch watch(presentvalue, payment, j);
   periodrate r = perperiod(j, m);
-  extended owed = presentvalue * r.i;
-  if (!(owed < payment) || !(presentvalue > 0)) throw console::runerror(annuityerror::neversettled);
-  extended n = r.zero ? presentvalue / extended{payment}
-                      : -el::log1p(-(owed / payment)) / r.log1pi;
+  extended beyond = paymentbeyondinterest(presentvalue, payment, j, m);
+  if (!(beyond > 0) || !(presentvalue > 0) || !(payment > 0)) {
+    throw console::runerror(annuityerror::neversettled);
+  }
+  // n = -ln(1 - A*i/R)/ln(1+i): through log1p where A*i/R is small, else
+  // as -ln((R - A*i)/R)/ln(1+i), R - A*i carried exactly.
+  extended owedpart = presentvalue * r.i / payment;
+  extended n = r.zero          ? presentvalue / extended{payment}
+               : owedpart < 0.5 ? -el::log1p(-owedpart) / r.log1pi
+                                : -el::log(beyond / payment) / r.log1pi;
   double periods = watch.result(n);
   // k from the balances themselves, around the whole part of n.
+  auto left = [&](const extended& k) { return balance(r, presentvalue, beyond, k); };
   extended k = console::nearestwhole(periods);
   if (k > n) k = k - 1;
-  for (int step = 0; step < 2 && k > 0 && balance(r, presentvalue, payment, k) < 0; step++) {
-    k = k - 1;
-  }
-  for (int step = 0; step < 2 && !(balance(r, presentvalue, payment, k + 1) < 0); step++) {
-    k = k + 1;
-  }
-  extended left = balance(r, presentvalue, payment, k);
-  payments p{periods, watch.result(k), left > 0, 0};
-  if (p.final) p.finalpayment = watch.result(left * (1 + r.i));
+  for (int step = 0; step < 2 && k > 0 && left(k) < 0; step++) k = k - 1;
+  for (int step = 0; step < 2 && !(left(k + 1) < 0); step++) k = k + 1;
+  extended last = left(k);
+  payments p{periods, watch.result(k), last > 0, 0};
+  if (p.final) p.finalpayment = watch.result(last * (1 + r.i));
   return p;
 }
 
@@ -159,9 +178,12 @@ double solvetimevalue(unknown which, timevalue t) {
       // (1+i)^n = (PMT*q - FV*i)/(PMT*q + PV*i) = 1 - i(PV+FV)/(PMT*q + PV*i).
       extended denominator = t.pmt * q + t.pv * r.i;
       if (denominator == 0) throw nosolution();
+      // Near 1 through log1p of the change, elsewhere the ratio itself.
       extended change = -(r.i * (t.pv + extended{t.fv})) / denominator;
       if (!(change > -1)) throw nosolution();
-      return watch.result(el::log1p(change) / r.log1pi);
+      if (change < 0.5 && change > -0.5) return watch.result(el::log1p(change) / r.log1pi);
+      extended ratio = (t.pmt * q - t.fv * r.i) / denominator;
+      return watch.result(el::log(ratio) / r.log1pi);
     }
     case unknown::presentvalue:
       return watch.result(-(t.pmt * q * presentfactor(r, n) + t.fv * discount(r, n)));

@@ -31,7 +31,8 @@ struct payments {
   bool final;           // whether a balance B_k > 0 is left after them
   double finalpayment;  // B_k*(1+i), one period after the last full payment
 };
-// The payments of R that settle a debt A; A*i >= R never settles it.
+// The payments of R that settle a debt A; A*i >= R never settles it, nor
+// does a payment or a debt of 0 or less.
 payments numberofpayments(double presentvalue, double payment, double j, std::int32_t m);
 
 struct rates {

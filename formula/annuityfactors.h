@@ -51,4 +51,42 @@ inline extended presentfactor(const periodrate& r, const extended& n) {
   return r.zero ? n : -el::expm1(-(n * r.log1pi)) / r.i;
 }
 
+// e^y - 1 - y, and ln(1+i) - i, without the cancellation of their terms
+// near 0: there by their series, which fall below the last bit after 20
+// terms; elsewhere as written, where the terms differ enough.
+inline extended expm1excess(const extended& y) {
+  if (!(y < 0.1 && y > -0.1)) return el::expm1(y) - y;
+  extended term = y * y / 2;
+  extended sum = term;
+  for (std::int32_t k = 3; k <= 20; k++) {
+    term = term * y / k;
+    sum = sum + term;
+  }
+  return sum;
+}
+inline extended log1pexcess(const extended& i) {
+  if (!(i < 0.1 && i > -0.1)) return el::log1p(i) - i;
+  extended power = i * i;
+  extended sum = -power / 2;
+  for (std::int32_t k = 3; k <= 20; k++) {
+    power = -(power * i);
+    sum = sum - power / k;
+  }
+  return sum;
+}
+
+// s(n,i) - n and n - a(n,i), the interest in an amount or a present value
+// per unit of payment: with x = n ln(1+i),
+//   s - n = ((e^x - 1 - x) + n(ln(1+i) - i))/i,
+//   n - a = ((e^-x - 1 + x) - n(ln(1+i) - i))/i,
+// each term free of cancellation, and their sum losing at most a bit or so.
+inline extended amountexcess(const periodrate& r, const extended& n) {
+  if (r.zero) return extended{0};
+  return (expm1excess(n * r.log1pi) + n * log1pexcess(r.i)) / r.i;
+}
+inline extended presentshortfall(const periodrate& r, const extended& n) {
+  if (r.zero) return extended{0};
+  return (expm1excess(-(n * r.log1pi)) - n * log1pexcess(r.i)) / r.i;
+}
+
 }  // namespace quantelo::annuityfactors

@@ -204,7 +204,7 @@ outcome numberofpayments(double presentvalue, double payment, double j, std::int
   periodrate r = perperiod(j, m);
   if (r.error) return failed(r.error);
   real a(presentvalue), R(payment);
-  if (!(a * r.i < R) || !(real(0.0) < a)) return failed(err::neversettled);
+  if (!(a * r.i < R) || !(real(0.0) < a) || !(real(0.0) < R)) return failed(err::neversettled);
   real n = r.zero ? a / R : -log1p(-(a * r.i / R)) / r.log1pi;
   // B_k >= 0 exactly where k <= n: k is the whole part of n.
   real k;
