@@ -1,5 +1,7 @@
 #include "formula/formula.h"
 
+#include "formula/percent.h"
+
 #include "console/infile.h"
 #include "console/realarith.h"
 #include "console/standardfiles.h"
@@ -67,12 +69,15 @@ void readfile(formula& f, bool& opened, std::string filename, console::workarray
 
 }  // namespace
 
+double percentasfraction(double typed) {
+  fpwatch watch(typed);
+  return watch.result(extended{typed} * percent);
+}
+
 double formula::rate_of_interest() {
   sysout.breakouttext(rate_of_interest_prompt);
   sysin.inimage();
-  double rate = sysin.inreal();
-  fpwatch watch(rate);
-  return watch.result(extended{rate} * percent);
+  return percentasfraction(sysin.inreal());
 }
 
 double formula::interest_amount(double principal, double rateofinterest, std::int32_t days,

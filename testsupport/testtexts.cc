@@ -62,9 +62,12 @@ const std::vector<entry>& entries(std::string_view name) {
   return found->second;
 }
 
+// The errors of the table, then those of values outside a formula's domain.
 const entry& errorentry(int number) {
-  for (const entry& e : entries("error")) {
-    if (std::stoi(e.fields.at(0)) == number) return e;
+  for (const char* kind : {"error", "domainerror"}) {
+    for (const entry& e : entries(kind)) {
+      if (std::stoi(e.fields.at(0)) == number) return e;
+    }
   }
   throw std::runtime_error("no error " + std::to_string(number) + " in screentexts.txt");
 }
@@ -145,11 +148,17 @@ const std::string& errormessage(int number) { return errorentry(number).text; }
 
 bool namesfile(int number) { return errorentry(number).fields.at(1) == "file"; }
 
-std::vector<int> errornumbers() {
+namespace {
+std::vector<int> numbersof(std::string_view kind) {
   std::vector<int> all;
-  for (const entry& e : entries("error")) all.push_back(std::stoi(e.fields.at(0)));
+  for (const entry& e : entries(kind)) all.push_back(std::stoi(e.fields.at(0)));
   return all;
 }
+}  // namespace
+
+std::vector<int> errornumbers() { return numbersof("error"); }
+
+std::vector<int> domainerrornumbers() { return numbersof("domainerror"); }
 
 const dialogue& dialogueof(std::string_view name) {
   static const std::vector<dialogue> all = [] {

@@ -1,0 +1,31 @@
+#include "console/domainerrors.h"
+
+namespace console {
+
+namespace {
+
+struct domainerror {
+  int number;
+  const char* message;
+};
+
+// One row per condition, in the order of the numbers.
+constexpr domainerror domainerrors[] = {
+    {err::baddate, "Date:  not a date YYYY-MM-DD from 0001-01-01 to 9999-12-31."},
+    {err::dateoutofrange, "Date:  the result lies outside 0001-01-01 to 9999-12-31."},
+    {err::yearlength, "Days in year:  the year length is zero or negative."},
+    {err::discountexhausted, "Discount:  d*t/y is 1 or more; the proceeds are nothing."},
+    {err::ratebelowminus, "Rate:  1 + i*t/y is zero or negative."},
+    {err::billterm, "Treasury bill:  the days to maturity are not 1 to 365."},
+    {err::billprice, "Treasury bill:  d*t/360 is 1 or more; the price is nothing."},
+};
+
+}  // namespace
+
+const char* domainmessage(int number) {
+  for (const domainerror& e : domainerrors)
+    if (e.number == number) return e.message;
+  return nullptr;
+}
+
+}  // namespace console

@@ -1,0 +1,30 @@
+// The errors of values outside a formula's domain, in the topics that
+// --all-topics works out: each condition has a number of its own, which
+// the table of run-time errors leaves free, and a message in the style of
+// that table. They are raised as every error is (runerror) and reported
+// like a bad answer, naming the question whose answer made the values
+// impossible.
+//
+// The numbers are kept in blocks, one per group of topics:
+//   50-59  calendar functions and simple discount
+//   60-69  compound interest and continuous compounding
+//   70-79  annuities
+#pragma once
+
+namespace console {
+
+namespace err {
+// Calendar functions and simple discount.
+inline constexpr int baddate = 50;
+inline constexpr int dateoutofrange = 51;
+inline constexpr int yearlength = 52;
+inline constexpr int discountexhausted = 53;
+inline constexpr int ratebelowminus = 54;
+inline constexpr int billterm = 55;
+inline constexpr int billprice = 56;
+}  // namespace err
+
+// The message of a domain error, or nullptr for any other number.
+const char* domainmessage(int number);
+
+}  // namespace console
