@@ -18,6 +18,14 @@ constexpr domainerror domainerrors[] = {
     {err::ratebelowminus, "Rate:  1 + i*t/y is zero or negative."},
     {err::billterm, "Treasury bill:  the days to maturity are not 1 to 365."},
     {err::billprice, "Treasury bill:  d*t/360 is 1 or more; the price is nothing."},
+    {err::annuityrate, "Rate:  the rate per period is -100 per cent or less."},
+    {err::annuityperiods, "Periods:  the number of periods is zero or negative."},
+    {err::deferment, "Deferment:  the periods of deferment are negative."},
+    {err::periodsayear, "Periods a year:  the number is zero or negative."},
+    {err::neversettled, "Payment:  it never settles the debt (A*i >= R, or A or R not above 0)."},
+    {err::perpetuityrate, "Perpetuity:  the rate per period is zero or negative."},
+    {err::perpetuitygrowth, "Growing perpetuity:  the growth is at or above the rate."},
+    {err::nounknown, "Time value:  no value of the unknown solves the equation."},
 };
 
 }  // namespace

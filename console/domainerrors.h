@@ -22,6 +22,15 @@ inline constexpr int discountexhausted = 53;
 inline constexpr int ratebelowminus = 54;
 inline constexpr int billterm = 55;
 inline constexpr int billprice = 56;
+// Annuities.
+inline constexpr int annuityrate = 70;
+inline constexpr int annuityperiods = 71;
+inline constexpr int deferment = 72;
+inline constexpr int periodsayear = 73;
+inline constexpr int neversettled = 74;
+inline constexpr int perpetuityrate = 75;
+inline constexpr int perpetuitygrowth = 76;
+inline constexpr int nounknown = 77;
 }  // namespace err
 
 // The message of a domain error, or nullptr for any other number.

@@ -5,7 +5,7 @@
 #include "console/elementary.h"
 #include "console/realarith.h"
 #include "console/runerror.h"
-#include "formula/annuityerrors.h"
+#include "console/domainerrors.h"
 #include "formula/annuityfactors.h"
 #include "formula/solver.h"
 
@@ -33,7 +33,7 @@ solver::point logannuity(const extended& i, std::int32_t n, const extended& logc
 }
 
 solver::outcome annuityrate(double presentvalue, double payment, std::int32_t n) {
-  requireperiods(n, 1);
+  requireperiods(n);
   if (payment == 0) return {};
   extended c = extended{presentvalue} / payment;
   if (!(c > 0)) return {};
@@ -96,9 +96,17 @@ solver::point timevalueequation(const extended& i, const timevalue& t) {
 
 }  // namespace
 
+void checkperiodsayear(std::int32_t m) { requireconversions(m); }
+void checkrate(double j, std::int32_t m) {
+  fpwatch watch(j);
+  perperiod(j, m);
+}
+void checkperiods(double n) { requireperiods(n); }
+void checkdeferment(std::int32_t k) { requiredeferment(k); }
+
 amountandinterest amount(double payment, double j, std::int32_t m, std::int32_t n) {
   fpwatch watch(payment, j);
-  requireperiods(n, 1);
+  requireperiods(n);
   periodrate r = perperiod(j, m);
   extended s = payment * amountfactor(r, n);
   return {watch.result(s), watch.result(payment * amountexcess(r, n))};
@@ -106,7 +114,7 @@ amountandinterest amount(double payment, double j, std::int32_t m, std::int32_t 
 
 amountandinterest presentvalue(double payment, double j, std::int32_t m, std::int32_t n) {
   fpwatch watch(payment, j);
-  requireperiods(n, 1);
+  requireperiods(n);
   periodrate r = perperiod(j, m);
   extended a = payment * presentfactor(r, n);
   return {watch.result(a), watch.result(payment * presentshortfall(r, n))};
@@ -114,14 +122,14 @@ amountandinterest presentvalue(double payment, double j, std::int32_t m, std::in
 
 double paymentfrompresentvalue(double presentvalue, double j, std::int32_t m, std::int32_t n) {
   fpwatch watch(presentvalue, j);
-  requireperiods(n, 1);
+  requireperiods(n);
   periodrate r = perperiod(j, m);
   return watch.result(presentvalue / presentfactor(r, n));
 }
 
 double paymentfromamount(double amount, double j, std::int32_t m, std::int32_t n) {
   fpwatch watch(amount, j);
-  requireperiods(n, 1);
+  requireperiods(n);
   periodrate r = perperiod(j, m);
   return watch.result(amount / amountfactor(r, n));
 }
@@ -131,7 +139,7 @@ payments numberofpayments(double presentvalue, double payment, double j, std::in
   periodrate r = perperiod(j, m);
   extended beyond = paymentbeyondinterest(presentvalue, payment, j, m);
   if (!(beyond > 0) || !(presentvalue > 0) || !(payment > 0)) {
-    throw console::runerror(annuityerror::neversettled);
+    throw console::runerror(console::err::neversettled);
   }
   // n = -ln(1 - A*i/R)/ln(1+i): through log1p where A*i/R is small, else
   // as -ln((R - A*i)/R)/ln(1+i), R - A*i carried exactly.
@@ -168,7 +176,7 @@ double solvetimevalue(unknown which, timevalue t) {
   periodrate r = perperiod(t.j, t.m);
   extended q = startfactor(r, t.start);
   extended n{t.n};
-  auto nosolution = [] { return console::runerror(annuityerror::nosolution); };
+  auto nosolution = [] { return console::runerror(console::err::nounknown); };
   switch (which) {
     case unknown::periods: {
       if (r.zero) {

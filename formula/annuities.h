@@ -2,14 +2,22 @@
 // j is a nominal annual rate as a fraction (rate_of_interest's result),
 // converted m times a year, one payment each period, so that the rate per
 // period is i = j/m. Each result is computed in extended arithmetic and
-// rounded to a double once. A value outside a formula's domain raises the
-// error of annuityerrors.h; a zero rate gives the formula's limit.
+// rounded to a double once. A value outside a formula's domain raises its
+// error of console/domainerrors.h; a zero rate gives the formula's limit.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 namespace quantelo::annuities {
+
+// The domain checks, for a menu to make right after the answer that
+// completes the condition: at least one period a year; a rate per period
+// j/m above -100 %; at least one period; no negative deferment.
+void checkperiodsayear(std::int32_t m);
+void checkrate(double j, std::int32_t m);
+void checkperiods(double n);
+void checkdeferment(std::int32_t k);
 
 struct amountandinterest {
   double value;     // S or A

@@ -19,7 +19,7 @@
 #include "console/runerror.h"
 #include "formula/annuities.h"
 #include "formula/annuitiesdue.h"
-#include "formula/annuityerrors.h"
+#include "console/domainerrors.h"
 #include "testsupport/digits.h"
 #include "testsupport/exactannuities.h"
 #include "testsupport/exactmodel.h"

@@ -2,7 +2,7 @@
 
 #include "console/realarith.h"
 #include "console/runerror.h"
-#include "formula/annuityerrors.h"
+#include "console/domainerrors.h"
 #include "formula/annuityfactors.h"
 
 namespace quantelo::annuitiesdue {
@@ -13,7 +13,7 @@ using namespace annuityfactors;
 
 amountandvalue annuitydue(double payment, double j, std::int32_t m, std::int32_t n) {
   fpwatch watch(payment, j);
-  requireperiods(n, 1);
+  requireperiods(n);
   periodrate r = perperiod(j, m);
   extended amount = payment * amountfactor(r, n) * (1 + r.i);
   extended value = payment * presentfactor(r, n) * (1 + r.i);
@@ -22,15 +22,15 @@ amountandvalue annuitydue(double payment, double j, std::int32_t m, std::int32_t
 
 double paymentdue(double presentvalue, double j, std::int32_t m, std::int32_t n) {
   fpwatch watch(presentvalue, j);
-  requireperiods(n, 1);
+  requireperiods(n);
   periodrate r = perperiod(j, m);
   return watch.result(presentvalue / (presentfactor(r, n) * (1 + r.i)));
 }
 
 double deferred(double payment, double j, std::int32_t m, std::int32_t n, std::int32_t k) {
   fpwatch watch(payment, j);
-  requireperiods(n, 1);
-  requireperiods(k, 0);
+  requireperiods(n);
+  requiredeferment(k);
   periodrate r = perperiod(j, m);
   return watch.result(payment * presentfactor(r, n) * discount(r, k));
 }
@@ -38,8 +38,8 @@ double deferred(double payment, double j, std::int32_t m, std::int32_t n, std::i
 perpetuity perpetuities(double payment, double j, std::int32_t m, double growth) {
   fpwatch watch(payment, j, growth);
   periodrate r = perperiod(j, m);
-  if (!(r.i > 0)) throw console::runerror(annuityerror::perpetuityrate);
-  if (!(r.i > growth)) throw console::runerror(annuityerror::growthtoohigh);
+  if (!(r.i > 0)) throw console::runerror(console::err::perpetuityrate);
+  if (!(r.i > growth)) throw console::runerror(console::err::perpetuitygrowth);
   extended ordinary = payment / r.i;
   return {watch.result(ordinary), watch.result(ordinary + payment),
           watch.result(payment / (r.i - growth))};

@@ -9,7 +9,7 @@
 #include "console/elementary.h"
 #include "console/realarith.h"
 #include "console/runerror.h"
-#include "formula/annuityerrors.h"
+#include "console/domainerrors.h"
 
 namespace quantelo::annuityfactors {
 
@@ -17,7 +17,7 @@ using console::extended;
 namespace el = console::elementary;
 
 // The rate per period i = j/m and ln(1+i), once the domain is checked:
-// m >= 1 and i > -1.
+// m >= 1 and i > -1. zero says whether i is 0 (exactly where j is).
 struct periodrate {
   extended i;
   extended log1pi;
@@ -25,17 +25,21 @@ struct periodrate {
 };
 
 inline void requireconversions(std::int32_t m) {
-  if (m < 1) throw console::runerror(annuityerror::fewconversions);
+  if (m < 1) throw console::runerror(console::err::periodsayear);
 }
 
-inline void requireperiods(double n, double least) {
-  if (!(n >= least)) throw console::runerror(annuityerror::fewperiods);
+inline void requireperiods(double n) {
+  if (!(n >= 1)) throw console::runerror(console::err::annuityperiods);
+}
+
+inline void requiredeferment(double k) {
+  if (!(k >= 0)) throw console::runerror(console::err::deferment);
 }
 
 inline periodrate perperiod(double j, std::int32_t m) {
   requireconversions(m);
   extended i = extended{j} / m;
-  if (!(i > -1)) throw console::runerror(annuityerror::ratebelowminus100);
+  if (!(i > -1)) throw console::runerror(console::err::annuityrate);
   return {i, el::log1p(i), j == 0};
 }
 

@@ -3,14 +3,14 @@
 #include <cfloat>
 #include <cmath>
 
-#include "formula/annuityerrors.h"
+#include "console/domainerrors.h"
 
 namespace exactannuities {
 
 namespace {
 
 constexpr mpfr_prec_t bits = 256;
-namespace err = quantelo::annuityerror;
+namespace err = console::err;
 constexpr int overflow = 3;
 
 // Every operation of the model runs with MPFR's widest exponent range and
@@ -91,12 +91,12 @@ struct periodrate {
 periodrate perperiod(double j, std::int32_t m) {
   periodrate r;
   if (m < 1) {
-    r.error = err::fewconversions;
+    r.error = err::periodsayear;
     return r;
   }
   r.i = real(j) / whole(m);
   if (!(real(-1.0) < r.i)) {
-    r.error = err::ratebelowminus100;
+    r.error = err::annuityrate;
     return r;
   }
   r.zero = j == 0;
@@ -167,7 +167,7 @@ agreement compare(double shown, const real& exact, int decimals) {
 }
 
 outcome amount(double payment, double j, std::int32_t m, std::int32_t n) {
-  if (n < 1) return failed(err::fewperiods);
+  if (n < 1) return failed(err::annuityperiods);
   periodrate r = perperiod(j, m);
   if (r.error) return failed(r.error);
   if (growsbeyond(r, whole(n))) return failed(overflow);
@@ -176,7 +176,7 @@ outcome amount(double payment, double j, std::int32_t m, std::int32_t n) {
 }
 
 outcome presentvalue(double payment, double j, std::int32_t m, std::int32_t n) {
-  if (n < 1) return failed(err::fewperiods);
+  if (n < 1) return failed(err::annuityperiods);
   periodrate r = perperiod(j, m);
   if (r.error) return failed(r.error);
   if (shrinksbeyond(r, whole(n))) return failed(overflow);
@@ -185,7 +185,7 @@ outcome presentvalue(double payment, double j, std::int32_t m, std::int32_t n) {
 }
 
 outcome paymentfrompresentvalue(double presentvalue, double j, std::int32_t m, std::int32_t n) {
-  if (n < 1) return failed(err::fewperiods);
+  if (n < 1) return failed(err::annuityperiods);
   periodrate r = perperiod(j, m);
   if (r.error) return failed(r.error);
   if (shrinksbeyond(r, whole(n))) return failed(overflow);
@@ -193,7 +193,7 @@ outcome paymentfrompresentvalue(double presentvalue, double j, std::int32_t m, s
 }
 
 outcome paymentfromamount(double amount, double j, std::int32_t m, std::int32_t n) {
-  if (n < 1) return failed(err::fewperiods);
+  if (n < 1) return failed(err::annuityperiods);
   periodrate r = perperiod(j, m);
   if (r.error) return failed(r.error);
   if (growsbeyond(r, whole(n))) return failed(overflow);
@@ -261,8 +261,8 @@ real annuityroot(const real& c, double n, const real& lo, const real& hi) {
 }
 
 outcome rate(double presentvalue, double payment, std::int32_t n, std::int32_t m) {
-  if (n < 1) return failed(err::fewperiods);
-  if (m < 1) return failed(err::fewconversions);
+  if (m < 1) return failed(err::periodsayear);
+  if (n < 1) return failed(err::annuityperiods);
   if (payment == 0) return {};
   real c = real(presentvalue) / real(payment);
   real lo(-0.9999), hi(1e4);
@@ -289,13 +289,13 @@ outcome solvetimevalue(int unknown, const timevalue& t) {
   switch (unknown) {
     case 1: {
       if (r.zero) {
-        if (t.pmt == 0) return failed(err::nosolution);
+        if (t.pmt == 0) return failed(err::nounknown);
         return results({-(pv + fv) / pmt});
       }
       real numerator = pmt * q - fv * r.i, denominator = pmt * q + pv * r.i;
-      if (mpfr_zero_p(denominator.get())) return failed(err::nosolution);
+      if (mpfr_zero_p(denominator.get())) return failed(err::nounknown);
       real ratio = numerator / denominator;
-      if (!(real(0.0) < ratio)) return failed(err::nosolution);
+      if (!(real(0.0) < ratio)) return failed(err::nounknown);
       return results({log(ratio) / r.log1pi});
     }
     case 3:
@@ -304,18 +304,18 @@ outcome solvetimevalue(int unknown, const timevalue& t) {
     case 4: {
       if (shrinksbeyond(r, n)) return failed(overflow);
       real factor = q * amountfactor(r, n);
-      if (mpfr_zero_p(factor.get())) return failed(err::nosolution);
+      if (mpfr_zero_p(factor.get())) return failed(err::nounknown);
       return results({-(pv * exp(n * r.log1pi) + fv) / factor});
     }
     case 5:
       if (growsbeyond(r, n)) return failed(overflow);
       return results({-(pv * exp(n * r.log1pi) + pmt * q * amountfactor(r, n))});
-    default: return failed(err::nosolution);
+    default: return failed(err::nounknown);
   }
 }
 
 outcome annuitydue(double payment, double j, std::int32_t m, std::int32_t n) {
-  if (n < 1) return failed(err::fewperiods);
+  if (n < 1) return failed(err::annuityperiods);
   periodrate r = perperiod(j, m);
   if (r.error) return failed(r.error);
   if (growsbeyond(r, whole(n)) || shrinksbeyond(r, whole(n))) return failed(overflow);
@@ -324,7 +324,7 @@ outcome annuitydue(double payment, double j, std::int32_t m, std::int32_t n) {
 }
 
 outcome paymentdue(double presentvalue, double j, std::int32_t m, std::int32_t n) {
-  if (n < 1) return failed(err::fewperiods);
+  if (n < 1) return failed(err::annuityperiods);
   periodrate r = perperiod(j, m);
   if (r.error) return failed(r.error);
   if (shrinksbeyond(r, whole(n))) return failed(overflow);
@@ -332,7 +332,8 @@ outcome paymentdue(double presentvalue, double j, std::int32_t m, std::int32_t n
 }
 
 outcome deferred(double payment, double j, std::int32_t m, std::int32_t n, std::int32_t k) {
-  if (n < 1 || k < 0) return failed(err::fewperiods);
+  if (n < 1) return failed(err::annuityperiods);
+  if (k < 0) return failed(err::deferment);
   periodrate r = perperiod(j, m);
   if (r.error) return failed(r.error);
   if (shrinksbeyond(r, whole(n)) || shrinksbeyond(r, whole(k))) return failed(overflow);
@@ -343,7 +344,7 @@ outcome perpetuities(double payment, double j, std::int32_t m, double growth) {
   periodrate r = perperiod(j, m);
   if (r.error) return failed(r.error);
   if (!(real(0.0) < r.i)) return failed(err::perpetuityrate);
-  if (!(real(growth) < r.i)) return failed(err::growthtoohigh);
+  if (!(real(growth) < r.i)) return failed(err::perpetuitygrowth);
   real R(payment);
   return results({R / r.i, R / r.i + R, R / (r.i - real(growth))});
 }
