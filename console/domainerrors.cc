@@ -26,6 +26,7 @@ constexpr domainerror domainerrors[] = {
     {err::perpetuityrate, "Perpetuity:  the rate per period is zero or negative."},
     {err::perpetuitygrowth, "Growing perpetuity:  the growth is at or above the rate."},
     {err::nounknown, "Time value:  no value of the unknown solves the equation."},
+    {err::unknownchoice, "Time value:  the unknown is not 1 to 5."},
 };
 
 }  // namespace

@@ -31,6 +31,7 @@ inline constexpr int neversettled = 74;
 inline constexpr int perpetuityrate = 75;
 inline constexpr int perpetuitygrowth = 76;
 inline constexpr int nounknown = 77;
+inline constexpr int unknownchoice = 78;
 }  // namespace err
 
 // The message of a domain error, or nullptr for any other number.

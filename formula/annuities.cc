@@ -104,6 +104,10 @@ void checkrate(double j, std::int32_t m) {
 void checkperiods(double n) { requireperiods(n); }
 void checkdeferment(std::int32_t k) { requiredeferment(k); }
 
+void checkunknown(std::int32_t which) {
+  if (which < 1 || which > 5) throw console::runerror(console::err::unknownchoice);
+}
+
 amountandinterest amount(double payment, double j, std::int32_t m, std::int32_t n) {
   fpwatch watch(payment, j);
   requireperiods(n);
@@ -134,13 +138,20 @@ double paymentfromamount(double amount, double j, std::int32_t m, std::int32_t n
   return watch.result(amount / amountfactor(r, n));
 }
 
+void checksettles(double presentvalue, double payment, double j, std::int32_t m) {
+  fpwatch watch(presentvalue, payment, j);
+  perperiod(j, m);
+  if (!(paymentbeyondinterest(presentvalue, payment, j, m) > 0) || !(presentvalue > 0) ||
+      !(payment > 0)) {
+    throw console::runerror(console::err::neversettled);
+  }
+}
+
 payments numberofpayments(double presentvalue, double payment, double j, std::int32_t m) {
+  checksettles(presentvalue, payment, j, m);
   fpwatch watch(presentvalue, payment, j);
   periodrate r = perperiod(j, m);
   extended beyond = paymentbeyondinterest(presentvalue, payment, j, m);
-  if (!(beyond > 0) || !(presentvalue > 0) || !(payment > 0)) {
-    throw console::runerror(console::err::neversettled);
-  }
   // n = -ln(1 - A*i/R)/ln(1+i): through log1p where A*i/R is small, else
   // as -ln((R - A*i)/R)/ln(1+i), R - A*i carried exactly.
   extended owedpart = presentvalue * r.i / payment;

@@ -18,6 +18,10 @@ void checkperiodsayear(std::int32_t m);
 void checkrate(double j, std::int32_t m);
 void checkperiods(double n);
 void checkdeferment(std::int32_t k);
+// That the payments of R settle a debt A at j/m (numberofpayments).
+void checksettles(double presentvalue, double payment, double j, std::int32_t m);
+// That a number names one of the five keys.
+void checkunknown(std::int32_t which);
 
 struct amountandinterest {
   double value;     // S or A

@@ -35,11 +35,21 @@ double deferred(double payment, double j, std::int32_t m, std::int32_t n, std::i
   return watch.result(payment * presentfactor(r, n) * discount(r, k));
 }
 
+void checkperpetuityrate(double j, std::int32_t m) {
+  fpwatch watch(j);
+  if (!(perperiod(j, m).i > 0)) throw console::runerror(console::err::perpetuityrate);
+}
+
+void checkgrowth(double j, std::int32_t m, double growth) {
+  fpwatch watch(j, growth);
+  if (!(perperiod(j, m).i > growth)) throw console::runerror(console::err::perpetuitygrowth);
+}
+
 perpetuity perpetuities(double payment, double j, std::int32_t m, double growth) {
+  checkperpetuityrate(j, m);
+  checkgrowth(j, m, growth);
   fpwatch watch(payment, j, growth);
   periodrate r = perperiod(j, m);
-  if (!(r.i > 0)) throw console::runerror(console::err::perpetuityrate);
-  if (!(r.i > growth)) throw console::runerror(console::err::perpetuitygrowth);
   extended ordinary = payment / r.i;
   return {watch.result(ordinary), watch.result(ordinary + payment),
           watch.result(payment / (r.i - growth))};

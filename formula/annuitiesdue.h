@@ -26,5 +26,8 @@ struct perpetuity {
 // g is the growth per period as a fraction. A perpetuity needs i > 0, and
 // the growing one i > g.
 perpetuity perpetuities(double payment, double j, std::int32_t m, double growth);
+// The two conditions, for a menu to check after the rate and the growth.
+void checkperpetuityrate(double j, std::int32_t m);
+void checkgrowth(double j, std::int32_t m, double growth);
 
 }  // namespace quantelo::annuitiesdue
