@@ -128,14 +128,19 @@ double paymentfrompresentvalue(double presentvalue, double j, std::int32_t m, st
   fpwatch watch(presentvalue, j);
   requireperiods(n);
   periodrate r = perperiod(j, m);
-  return watch.result(presentvalue / presentfactor(r, n));
+  // A*i/(1 - v^n) rather than A/a(n,i): a(n,i) may leave the range where
+  // the payment itself is tiny.
+  if (r.zero) return watch.result(presentvalue / extended(n));
+  return watch.result(presentvalue * r.i / -el::expm1(-(extended(n) * r.log1pi)));
 }
 
 double paymentfromamount(double amount, double j, std::int32_t m, std::int32_t n) {
   fpwatch watch(amount, j);
   requireperiods(n);
   periodrate r = perperiod(j, m);
-  return watch.result(amount / amountfactor(r, n));
+  // S*i/((1+i)^n - 1) rather than S/s(n,i), for the same reason.
+  if (r.zero) return watch.result(amount / extended(n));
+  return watch.result(amount * r.i / el::expm1(extended(n) * r.log1pi));
 }
 
 void checksettles(double presentvalue, double payment, double j, std::int32_t m) {
@@ -199,9 +204,9 @@ double solvetimevalue(unknown which, timevalue t) {
       if (denominator == 0) throw nosolution();
       // Near 1 through log1p of the change, elsewhere the ratio itself.
       extended change = -(r.i * (t.pv + extended{t.fv})) / denominator;
-      if (!(change > -1)) throw nosolution();
       if (change < 0.5 && change > -0.5) return watch.result(el::log1p(change) / r.log1pi);
       extended ratio = (t.pmt * q - t.fv * r.i) / denominator;
+      if (!(ratio > 0)) throw nosolution();
       return watch.result(el::log(ratio) / r.log1pi);
     }
     case unknown::presentvalue:

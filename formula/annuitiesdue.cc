@@ -24,7 +24,10 @@ double paymentdue(double presentvalue, double j, std::int32_t m, std::int32_t n)
   fpwatch watch(presentvalue, j);
   requireperiods(n);
   periodrate r = perperiod(j, m);
-  return watch.result(presentvalue / (presentfactor(r, n) * (1 + r.i)));
+  // A*i/((1 - v^n)(1+i)), so that no a(n,i) beyond the range stands
+  // before a tiny payment.
+  if (r.zero) return watch.result(presentvalue / extended(n));
+  return watch.result(presentvalue * r.i / (-el::expm1(-(extended(n) * r.log1pi)) * (1 + r.i)));
 }
 
 double deferred(double payment, double j, std::int32_t m, std::int32_t n, std::int32_t k) {

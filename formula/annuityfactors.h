@@ -83,13 +83,16 @@ inline extended log1pexcess(const extended& i) {
 // per unit of payment: with x = n ln(1+i),
 //   s - n = ((e^x - 1 - x) + n(ln(1+i) - i))/i,
 //   n - a = ((e^-x - 1 + x) - n(ln(1+i) - i))/i,
-// each term free of cancellation, and their sum losing at most a bit or so.
+// each term free of cancellation, and their sum losing at most a bit or so
+// from n = 2 on. At n = 1 the two terms cancel whole: there s - 1 = 0 and
+// 1 - a = i/(1+i).
 inline extended amountexcess(const periodrate& r, const extended& n) {
-  if (r.zero) return extended{0};
+  if (r.zero || n == 1) return extended{0};
   return (expm1excess(n * r.log1pi) + n * log1pexcess(r.i)) / r.i;
 }
 inline extended presentshortfall(const periodrate& r, const extended& n) {
   if (r.zero) return extended{0};
+  if (n == 1) return r.i / (1 + r.i);
   return (expm1excess(-(n * r.log1pi)) - n * log1pexcess(r.i)) / r.i;
 }
 

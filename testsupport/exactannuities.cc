@@ -111,6 +111,26 @@ real presentfactor(const periodrate& r, const real& n) {
   return r.zero ? n : -expm1(-(n * r.log1pi)) / r.i;
 }
 
+// s(n,i) - n (alpha = n) or n - a(n,i) (alpha = -n): where n*i is tiny,
+// these lie far below n, beyond the bits kept, and come from their series
+// sum over k >= 2 of binomial(alpha, k)*i^(k-1); elsewhere as written.
+real excess(const periodrate& r, double n, double alpha) {
+  real nn(n);
+  real ni = nn * r.i;
+  if (r.zero) return real(0.0);
+  if (!((ni < real(0.0) ? -ni : ni) < real(1e-6))) {
+    return alpha > 0 ? amountfactor(r, nn) - nn : nn - presentfactor(r, nn);
+  }
+  real a(alpha);
+  real coefficient = a, power(1.0), sum;
+  for (int k = 2; k <= 60; k++) {
+    coefficient = coefficient * (a - real(k - 1.0)) / real(static_cast<double>(k));
+    power = power * r.i;
+    sum = sum + coefficient * power;
+  }
+  return sum;
+}
+
 // The growth factor n*ln(1+i) beyond the range, upward or downward.
 bool growsbeyond(const periodrate& r, const real& n) { return beyondrange(n * r.log1pi); }
 bool shrinksbeyond(const periodrate& r, const real& n) { return beyondrange(-(n * r.log1pi)); }
@@ -172,7 +192,7 @@ outcome amount(double payment, double j, std::int32_t m, std::int32_t n) {
   if (r.error) return failed(r.error);
   if (growsbeyond(r, whole(n))) return failed(overflow);
   real s = real(payment) * amountfactor(r, whole(n));
-  return results({s, s - whole(n) * real(payment)});
+  return results({s, real(payment) * excess(r, n, n)});
 }
 
 outcome presentvalue(double payment, double j, std::int32_t m, std::int32_t n) {
@@ -181,7 +201,7 @@ outcome presentvalue(double payment, double j, std::int32_t m, std::int32_t n) {
   if (r.error) return failed(r.error);
   if (shrinksbeyond(r, whole(n))) return failed(overflow);
   real a = real(payment) * presentfactor(r, whole(n));
-  return results({a, whole(n) * real(payment) - a});
+  return results({a, real(payment) * excess(r, n, -static_cast<double>(n))});
 }
 
 outcome paymentfrompresentvalue(double presentvalue, double j, std::int32_t m, std::int32_t n) {
@@ -294,18 +314,24 @@ outcome solvetimevalue(int unknown, const timevalue& t) {
       }
       real numerator = pmt * q - fv * r.i, denominator = pmt * q + pv * r.i;
       if (mpfr_zero_p(denominator.get())) return failed(err::nounknown);
+      // ratio = 1 + change: near 1 through log1p of the change, so that a
+      // change far below the last bit of 1 counts; elsewhere the ratio.
       real ratio = numerator / denominator;
       if (!(real(0.0) < ratio)) return failed(err::nounknown);
-      return results({log(ratio) / r.log1pi});
+      real change = -(r.i * (pv + fv)) / denominator;
+      real magnitude = change < real(0.0) ? -change : change;
+      return results({(magnitude < real(0.5) ? log1p(change) : log(ratio)) / r.log1pi});
     }
+    // PV and PMT divided through by (1+i)^n, which even MPFR's range would
+    // not hold for the largest n*ln(1+i).
     case 3:
       if (shrinksbeyond(r, n)) return failed(overflow);
-      return results({-(pmt * q * amountfactor(r, n) + fv) * exp(-(n * r.log1pi))});
+      return results({-(pmt * q * presentfactor(r, n) + fv * exp(-(n * r.log1pi)))});
     case 4: {
       if (shrinksbeyond(r, n)) return failed(overflow);
-      real factor = q * amountfactor(r, n);
+      real factor = q * presentfactor(r, n);
       if (mpfr_zero_p(factor.get())) return failed(err::nounknown);
-      return results({-(pv * exp(n * r.log1pi) + fv) / factor});
+      return results({-(pv + fv * exp(-(n * r.log1pi))) / factor});
     }
     case 5:
       if (growsbeyond(r, n)) return failed(overflow);
