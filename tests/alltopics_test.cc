@@ -33,7 +33,7 @@ TEST(AllTopics, OptionStartsTheSameMainMenu) {
   session::outcome plain = runwith({}, "0\n");
   session::expectnormalend(plain);
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--all-topics"}, {"--all"}, {"--a"}, {"--all-topics", "--"}}) {
+           {"--all-topics"}, {"--all"}, {"--a"}, {"--all-topics", "--"}, {"--a", "--all-topics"}}) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
     session::outcome o = runwith(args, "0\n");
     session::expectnormalend(o);
