@@ -125,6 +125,12 @@ double calculation::askrate(std::string_view prompt) {
   return percentasfraction(askamount(prompt));
 }
 
+bool calculation::askyes(std::string_view prompt) {
+  ctx.scr.movecursorto(nextrow(1), 0);
+  std::string answer = dialogue::asktext(ctx.frm, menuname, std::string(prompt), 3);
+  return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+}
+
 calendar::date calculation::askdate(std::string_view prompt) {
   ctx.scr.movecursorto(nextrow(1), 0);
   return calendar::parsedate(dialogue::asktext(ctx.frm, menuname, std::string(prompt), 80));
@@ -164,6 +170,10 @@ void calculation::showcount(std::string_view text, std::int32_t value) {
   label(text);
   sysout.outint(value, fieldwidth);
   sysout.outimage();
+}
+
+void calculation::showwhole(std::string_view text, double value) {
+  showfixed(text, value, 0, 0);
 }
 
 void calculation::showdate(std::string_view text, calendar::date value) {

@@ -73,6 +73,9 @@ class calculation {
   // A rate typed in per cent, as a fraction; the prompt names the rate
   // and its unit ("Discount rate, per cent a year?: ").
   double askrate(std::string_view prompt);
+  // A text answer: true for one that starts with y or Y ("yes"), false for
+  // any other, an empty one (Enter) included.
+  bool askyes(std::string_view prompt);
   // A date typed as YYYY-MM-DD.
   calendar::date askdate(std::string_view prompt);
 
@@ -84,6 +87,8 @@ class calculation {
   void showrate(std::string_view label, double fraction);  // in per cent, 4 decimals
   void showperiods(std::string_view label, double value);  // 4 decimals
   void showcount(std::string_view label, std::int32_t value);
+  // A whole number held in a double, beyond the range of a count.
+  void showwhole(std::string_view label, double value);
   void showdate(std::string_view label, calendar::date value);
   void showtext(std::string_view label, std::string_view value);
   // The wait for Enter, then the menu's colours again.

@@ -23,6 +23,15 @@ constexpr domainerror domainerrors[] = {
     {err::amountsratio, "Amounts:  S/P is not above zero."},
     {err::zerorate, "Rate:  zero; P never grows to S."},
     {err::zeroterm, "Term:  zero years; no rate makes P grow to S."},
+    {err::annuityrate, "Rate:  the rate per period is -100 per cent or less."},
+    {err::annuityperiods, "Periods:  the number of periods is zero or negative."},
+    {err::deferment, "Deferment:  the periods of deferment are negative."},
+    {err::periodsayear, "Periods a year:  the number is zero or negative."},
+    {err::neversettled, "Payment:  it never settles the debt (A*i >= R, or A or R not above 0)."},
+    {err::perpetuityrate, "Perpetuity:  the rate per period is zero or negative."},
+    {err::perpetuitygrowth, "Growing perpetuity:  the growth is at or above the rate."},
+    {err::nounknown, "Time value:  no value of the unknown solves the equation."},
+    {err::unknownchoice, "Time value:  the unknown is not 1 to 5."},
 };
 
 }  // namespace

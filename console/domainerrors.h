@@ -28,6 +28,16 @@ inline constexpr int rateperperiod = 61;
 inline constexpr int amountsratio = 62;
 inline constexpr int zerorate = 63;
 inline constexpr int zeroterm = 64;
+// Annuities.
+inline constexpr int annuityrate = 70;
+inline constexpr int annuityperiods = 71;
+inline constexpr int deferment = 72;
+inline constexpr int periodsayear = 73;
+inline constexpr int neversettled = 74;
+inline constexpr int perpetuityrate = 75;
+inline constexpr int perpetuitygrowth = 76;
+inline constexpr int nounknown = 77;
+inline constexpr int unknownchoice = 78;
 }  // namespace err
 
 // The message of a domain error, or nullptr for any other number.

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "console/domainerrors.h"
-#include "console/numedit.h"
 #include "console/runerror.h"
 #include "testsupport/exactshown.h"
+#include "testsupport/programshown.h"
 #include "testsupport/seed.h"
 #include "testsupport/testtexts.h"
 
@@ -23,8 +23,7 @@ namespace console {
 namespace {
 
 std::string shown(double x, int decimals, int scale = 0) {
-  char text[fixitemmax];
-  return {text, editfix(roundedonce(x, decimals, scale), decimals, text)};
+  return testsupport::programshown(x, decimals, scale);
 }
 
 struct roundcase {

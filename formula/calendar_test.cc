@@ -115,6 +115,18 @@ TEST(Calendar, DatesThatAreRefused) {
 
 exactmodel::calendar::date modeldate(date d) { return {d.year, d.month, d.day}; }
 
+// Every day of the calendar, the ends of the 4-, 100- and 400-year cycles
+// among them: its date is the model's, and its number comes back.
+TEST(Calendar, EveryDayNumberAndItsDate) {
+  const std::int64_t firstjd = exactmodel::calendar::julianday({1, 1, 1});
+  for (std::int32_t n = 1; n <= calendar::lastday; ++n) {
+    date d = calendar::dateofday(n);
+    ASSERT_TRUE(modeldate(d) == exactmodel::calendar::dateofjulianday(firstjd + n - 1))
+        << "day " << n << ": " << text(d);
+    ASSERT_EQ(calendar::daynumber(d), n) << text(d);
+  }
+}
+
 // Random dates over the whole calendar, a share at the ends of months, of
 // February and of the calendar.
 TEST(Calendar, AgreesWithTheJulianDayNumbers) {

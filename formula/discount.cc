@@ -1,6 +1,7 @@
 #include "formula/discount.h"
 
 #include "console/domainerrors.h"
+#include "console/extendedsign.h"
 #include "console/realarith.h"
 #include "console/runerror.h"
 #include "console/squareroot.h"
@@ -33,12 +34,12 @@ void checkyear(std::int32_t y) {
 // rounding to a double that could overflow.
 void checkdiscountable(double d, std::int32_t t, std::int32_t y) {
   checkyear(y);
-  if (!(fractionofyear(d, t, y) < 1)) outside(console::err::discountexhausted);
+  if (console::sign(fractionofyear(d, t, y) - 1) >= 0) outside(console::err::discountexhausted);
 }
 
 void checkaccruable(double i, std::int32_t t, std::int32_t y) {
   checkyear(y);
-  if (!(1 + fractionofyear(i, t, y) > 0)) outside(console::err::ratebelowminus);
+  if (console::sign(1 + fractionofyear(i, t, y)) <= 0) outside(console::err::ratebelowminus);
 }
 
 void checkbillterm(std::int32_t t) {
@@ -46,7 +47,7 @@ void checkbillterm(std::int32_t t) {
 }
 
 void checkbillprice(std::int32_t t, double d) {
-  if (!(billfraction(t, d) < 1)) outside(console::err::billprice);
+  if (console::sign(billfraction(t, d) - 1) >= 0) outside(console::err::billprice);
 }
 
 bankdiscount bank(double s, double d, std::int32_t t, std::int32_t y) {

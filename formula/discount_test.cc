@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "console/numedit.h"
-#include "console/roundonce.h"
 #include "console/runerror.h"
 #include "formula/percent.h"
 #include "testsupport/exactdiscount.h"
+#include "testsupport/programshown.h"
 #include "testsupport/seed.h"
 
 namespace quantelo {
@@ -33,10 +32,7 @@ constexpr format amount{2, 0};
 constexpr format rate{4, 2};
 
 std::string shownbyprogram(double value, format f) {
-  char text[console::fixitemmax];
-  std::size_t n = console::editfix(console::roundedonce(value, f.decimals, f.scale), f.decimals,
-                                   text);
-  return {text, n};
+  return testsupport::programshown(value, f.decimals, f.scale);
 }
 
 double pct(double typed) { return percentasfraction(typed); }
@@ -145,6 +141,21 @@ TEST(Discount, DomainErrors) {
   EXPECT_NO_THROW(discount::maturity(100, 1, 359, 360));
   EXPECT_NO_THROW(discount::bill(365, 0.05));
   EXPECT_NO_THROW(discount::bill(1, 0.05));
+}
+
+// The discount of a large maturity value at a small rate keeps its cents:
+// S - P taken as a difference would lose them to the rounding of S.
+TEST(Discount, SmallDiscountOfALargeValue) {
+  for (double p : {1e12, 123456789012.34, 4.5e13}) {
+    SCOPED_TRACE(p);
+    double d = pct(0.0001);
+    auto got = discount::maturity(p, d, 1, 360);
+    auto want = exactmodel::discount::maturity(p, d, 1, 360);
+    ASSERT_EQ(want.error, 0);
+    exactmodel::shownvalue shown = exactmodel::roundedshown(want.values[1], 2);
+    ASSERT_FALSE(shown.neartie);
+    EXPECT_EQ(shownbyprogram(got.discount, amount), shown.text);
+  }
 }
 
 // The random inputs of the differential: rates as typed in per cent with up

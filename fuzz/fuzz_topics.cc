@@ -17,14 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "console/numedit.h"
-#include "console/roundonce.h"
 #include "console/runerror.h"
 #include "formula/calendar.h"
 #include "formula/discount.h"
 #include "fuzz/harness.h"
 #include "testsupport/exactcalendar.h"
 #include "testsupport/exactdiscount.h"
+#include "testsupport/programshown.h"
 
 namespace {
 
@@ -67,8 +66,7 @@ struct format {
 };
 
 std::string shown(double value, format f) {
-  char out[console::fixitemmax];
-  return {out, console::editfix(console::roundedonce(value, f.decimals, f.scale), f.decimals, out)};
+  return testsupport::programshown(value, f.decimals, f.scale);
 }
 
 template <class Program>

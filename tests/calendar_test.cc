@@ -34,23 +34,12 @@ std::string weekday(std::int64_t y, std::int64_t m, std::int64_t d) {
   return names[exactmodel::calendar::weekday({y, m, d})];
 }
 
-struct resultcase {
-  const char* name;
-  int choice;
-  std::vector<std::string> typed;
-  calc shown;
-};
-
-void PrintTo(const resultcase& c, std::ostream* os) { *os << c.name; }
+using topicscreen::resultcase;
 
 class CalendarResult : public testing::TestWithParam<resultcase> {};
 
 TEST_P(CalendarResult, ShowsTheResultsThenTheMenuAgain) {
-  const resultcase& c = GetParam();
-  session::outcome o = topicscreen::run(topicscreen::input(calendar, c.choice, c.typed));
-  session::expectnormalend(o);
-  EXPECT_EQ(o.out, topicscreen::throughmenu(calendar, topicscreen::calculation(calendar, c.shown) +
-                                                          topicscreen::menuscreen(calendar)));
+  topicscreen::expectresult(calendar, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,26 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An answer that ends the run, with the bytes up to its question and the
 // report that names the menu and that question.
-struct errorcase {
-  const char* name;
-  int choice;
-  std::vector<std::string> typed;
-  std::vector<std::string> prompts;  // written before the run ends
-  int error;
-};
-
-void PrintTo(const errorcase& c, std::ostream* os) { *os << c.name; }
+using topicscreen::errorcase;
 
 class CalendarError : public testing::TestWithParam<errorcase> {};
 
 TEST_P(CalendarError, EndsTheRunWithAReport) {
-  const errorcase& c = GetParam();
-  std::string input = "1\n" + std::to_string(c.choice) + "\n";
-  for (const std::string& t : c.typed) input += t + "\n";
-  session::outcome o = topicscreen::run(input);
-  EXPECT_EQ(o.out, mainmenu() + erase() + colr(red, black) + topicscreen::menuscreen(calendar) +
-                       topicscreen::calculation(calendar, {c.prompts, {}, "questions"}));
-  session::expectreport(o, {c.error, "", {"calendar menu, question \"" + c.prompts.back() + "\""}});
+  topicscreen::expectendsat(calendar, "calendar menu", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

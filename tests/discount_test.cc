@@ -45,23 +45,12 @@ double pct(double typed) { return exactmodel::rate_of_interest(typed).value; }
 std::string amount(const exactmodel::bracket& v) { return exactmodel::roundedshown(v, 2).text; }
 std::string rate(const exactmodel::bracket& v) { return exactmodel::roundedshown(v, 4, 2).text; }
 
-struct resultcase {
-  const char* name;
-  int choice;
-  std::vector<std::string> typed;
-  calc shown;
-};
-
-void PrintTo(const resultcase& c, std::ostream* os) { *os << c.name; }
+using topicscreen::resultcase;
 
 class DiscountResult : public testing::TestWithParam<resultcase> {};
 
 TEST_P(DiscountResult, ShowsTheResultsThenTheMenuAgain) {
-  const resultcase& c = GetParam();
-  session::outcome o = topicscreen::run(topicscreen::input(discount, c.choice, c.typed));
-  session::expectnormalend(o);
-  EXPECT_EQ(o.out, topicscreen::throughmenu(discount, topicscreen::calculation(discount, c.shown) +
-                                                          topicscreen::menuscreen(discount)));
+  topicscreen::expectresult(discount, GetParam());
 }
 
 exactmodel::discount::results maturity = exactmodel::discount::maturity(29235, pct(5.4), 170, 360);
@@ -82,6 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {"9700", "9.5", "135", "360"},
                    {bankprompts, {{"The discount is:", "345.56"}, {"The proceeds are:", "9354.44"}}}},
+        // The example of the issue on rounding once: a discount of 1234.5649
+        // (100 % over a whole year) is shown as 1234.56, where outfix's own
+        // two steps would show 1234.57.
+        resultcase{"bank_discount_rounded_once",
+                   1,
+                   {"1234.5649", "100", "360", "360"},
+                   {bankprompts, {{"The discount is:", "1234.56"}, {"The proceeds are:", "0.00"}}}},
         // Back from the proceeds of the first example, by the exact model.
         resultcase{"maturity_value",
                    2,
@@ -125,26 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Values outside a formula's domain end the run at the question that made
 // them so, with the report that names the menu and that question.
-struct errorcase {
-  const char* name;
-  int choice;
-  std::vector<std::string> typed;
-  std::vector<std::string> prompts;  // written before the run ends
-  int error;
-};
-
-void PrintTo(const errorcase& c, std::ostream* os) { *os << c.name; }
+using topicscreen::errorcase;
 
 class DiscountError : public testing::TestWithParam<errorcase> {};
 
 TEST_P(DiscountError, EndsTheRunWithAReport) {
-  const errorcase& c = GetParam();
-  std::string input = "3\n" + std::to_string(c.choice) + "\n";
-  for (const std::string& t : c.typed) input += t + "\n";
-  session::outcome o = topicscreen::run(input);
-  EXPECT_EQ(o.out, mainmenu() + erase() + colr(red, black) + topicscreen::menuscreen(discount) +
-                       topicscreen::calculation(discount, {c.prompts, {}, "questions"}));
-  session::expectreport(o, {c.error, "", {"simple discount menu, question \"" + c.prompts.back() + "\""}});
+  topicscreen::expectendsat(discount, "simple discount menu", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
