@@ -35,9 +35,16 @@ using exactmodel::programresults;
 using exactmodel::programresultsof;
 using exactmodel::shownas;
 
+// 10^5 cases a calculation; a tenth of them under an emulator or the
+// address sanitizer, which run the model ten times slower or more.
 int casecount() {
   const char* s = std::getenv("QUANTELO_DIFF_CASES");
-  return s != nullptr ? std::atoi(s) : 100000;
+  if (s != nullptr) return std::atoi(s);
+#if defined(QUANTELO_EMULATED) || defined(__SANITIZE_ADDRESS__)
+  return 10000;
+#else
+  return 100000;
+#endif
 }
 
 constexpr shownas amount = exactmodel::shownamount, rate = exactmodel::shownrate,
