@@ -22,6 +22,7 @@
 #include "console/domainerrors.h"
 #include "testsupport/digits.h"
 #include "testsupport/exactannuities.h"
+#include "testsupport/programresults.h"
 #include "testsupport/exactmodel.h"
 #include "testsupport/seed.h"
 
@@ -100,18 +101,11 @@ class inputs {
 };
 
 // The program's results as shown, or the error that ended the run.
-struct programresult {
-  int error = 0;
-  std::vector<double> values;
-};
+using programresult = testsupport::programresults;
 
 template <class Run>
 programresult run(Run r) {
-  try {
-    return {0, r()};
-  } catch (const console::runerror& e) {
-    return {e.number(), {}};
-  }
+  return testsupport::resultsof(r);
 }
 
 // Compares each case's results with the model's in the decimals shown.
