@@ -75,7 +75,7 @@ int answeroption(std::string_view argument) {
 
 std::optional<int> answerarguments(int argc, const char* const* argv, runsettings& chosen) {
   int at = 1;
-  if (argc > at && names(argv[at], "--all-topics")) {
+  while (argc > at && names(argv[at], "--all-topics")) {
     chosen.alltopics = true;
     ++at;
   }

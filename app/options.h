@@ -10,9 +10,9 @@ namespace quantelo {
 // The command line, argv[0] to argv[argc - 1]. Returns the exit status when
 // the arguments decide the run alone, and nothing when the calculator is to
 // run: with no argument, or with "--" alone, which ends the options as with
-// GNU programs. A first argument --all-topics (or an abbreviation of it) is
-// recorded in chosen and the arguments after it are looked at as if they
-// came first. Anything after "--" is refused on standard error with
+// GNU programs. A first argument --all-topics (or an abbreviation of it,
+// given once or more) is recorded in chosen and the arguments after it are
+// looked at as if they came first. Anything after "--" is refused on standard error with
 // status 2, since the program takes no arguments; any other first argument
 // is answered by answeroption.
 std::optional<int> answerarguments(int argc, const char* const* argv, runsettings& chosen);

@@ -22,6 +22,12 @@ inline constexpr int discountexhausted = 53;
 inline constexpr int ratebelowminus = 54;
 inline constexpr int billterm = 55;
 inline constexpr int billprice = 56;
+// Compound interest and continuous compounding.
+inline constexpr int conversions = 60;
+inline constexpr int rateperperiod = 61;
+inline constexpr int amountsratio = 62;
+inline constexpr int zerorate = 63;
+inline constexpr int zeroterm = 64;
 // Annuities.
 inline constexpr int annuityrate = 70;
 inline constexpr int annuityperiods = 71;

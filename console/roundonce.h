@@ -11,7 +11,9 @@ namespace console {
 // 4. Where x * 10^(scale + decimals) is a whole number already, or too
 // large for the decimals to carry any of the double's digits (beyond
 // 2^62), the result is the double nearest to x * 10^scale. A zero result
-// is +0, so that it never shows a minus sign. x must be finite.
+// is +0, so that it never shows a minus sign. x must be finite. outfix
+// shows the rounded value exactly where it has at most 15 significant
+// digits.
 double roundedonce(double x, int decimals, int scale = 0);
 
 }  // namespace console

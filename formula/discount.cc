@@ -1,6 +1,7 @@
 #include "formula/discount.h"
 
 #include "console/domainerrors.h"
+#include "console/extendedsign.h"
 #include "console/realarith.h"
 #include "console/runerror.h"
 #include "console/squareroot.h"
@@ -28,18 +29,17 @@ void checkyear(std::int32_t y) {
   if (y <= 0) outside(console::err::yearlength);
 }
 
+// The conditions are judged in extended, where a double times a day count
+// over a day count neither overflows nor divides by zero: no fault, and no
+// rounding to a double that could overflow.
 void checkdiscountable(double d, std::int32_t t, std::int32_t y) {
-  fpwatch watch(d);
-  extended part = fractionofyear(d, t, y);
-  watch.result(part);
-  if (!(part < 1)) outside(console::err::discountexhausted);
+  checkyear(y);
+  if (console::sign(fractionofyear(d, t, y) - 1) >= 0) outside(console::err::discountexhausted);
 }
 
 void checkaccruable(double i, std::int32_t t, std::int32_t y) {
-  fpwatch watch(i);
-  extended growth = 1 + fractionofyear(i, t, y);
-  watch.result(growth);
-  if (!(growth > 0)) outside(console::err::ratebelowminus);
+  checkyear(y);
+  if (console::sign(1 + fractionofyear(i, t, y)) <= 0) outside(console::err::ratebelowminus);
 }
 
 void checkbillterm(std::int32_t t) {
@@ -47,10 +47,7 @@ void checkbillterm(std::int32_t t) {
 }
 
 void checkbillprice(std::int32_t t, double d) {
-  fpwatch watch(d);
-  extended part = billfraction(t, d);
-  watch.result(part);
-  if (!(part < 1)) outside(console::err::billprice);
+  if (console::sign(billfraction(t, d) - 1) >= 0) outside(console::err::billprice);
 }
 
 bankdiscount bank(double s, double d, std::int32_t t, std::int32_t y) {
@@ -61,15 +58,16 @@ bankdiscount bank(double s, double d, std::int32_t t, std::int32_t y) {
 }
 
 maturityvalue maturity(double p, double d, std::int32_t t, std::int32_t y) {
-  checkyear(y);
   checkdiscountable(d, t, y);
   fpwatch watch(p, d);
   extended value = p / (1 - fractionofyear(d, t, y));
-  return {watch.result(value), watch.result(value - p)};
+  // S - P is the bank discount on S, S*d*t/y, formed so: S - P would
+  // cancel every digit of a discount that is small beside P.
+  extended discount = value * d * extended(t) / extended(y);
+  return {watch.result(value), watch.result(discount)};
 }
 
 equivalentrates equivalent(double r, std::int32_t t, std::int32_t y) {
-  checkyear(y);
   checkdiscountable(r, t, y);
   checkaccruable(r, t, y);
   fpwatch watch(r);

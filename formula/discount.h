@@ -31,7 +31,7 @@ bankdiscount bank(double s, double d, std::int32_t t, std::int32_t y);
 
 struct maturityvalue {
   double value;     // S = P/(1 - d*t/y)
-  double discount;  // S - P
+  double discount;  // S - P, formed as S*d*t/y
 };
 maturityvalue maturity(double p, double d, std::int32_t t, std::int32_t y);
 

@@ -33,7 +33,7 @@ TEST(AllTopics, OptionStartsTheSameMainMenu) {
   session::outcome plain = runwith({}, "0\n");
   session::expectnormalend(plain);
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--all-topics"}, {"--all"}, {"--a"}, {"--all-topics", "--"}}) {
+           {"--all-topics"}, {"--all"}, {"--a"}, {"--all-topics", "--"}, {"--a", "--all-topics"}}) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
     session::outcome o = runwith(args, "0\n");
     session::expectnormalend(o);
@@ -75,6 +75,25 @@ TEST(AllTopics, TopicsNotInTheTableKeepTheirNotice) {
     session::expectnormalend(o);
     EXPECT_EQ(o.out, mainmenu() + erase() + notimplemented() + mainmenu() + erase() +
                          exitsequence());
+  }
+}
+
+// Every topic of this part of the menu answers with a menu of its own in
+// the shared style, none with the notice: into it and straight back.
+TEST(AllTopics, EveryTopicOfTheTableAnswersWithItsMenu) {
+  for (const char* topic : {"1", "3", "5", "6", "7", "10"}) {
+    SCOPED_TRACE(topic);
+    session::outcome o = topicscreen::run(std::string(topic) + "\n0\n0\n");
+    session::expectnormalend(o);
+    EXPECT_EQ(o.out.find(text("notimplemented")), std::string::npos);
+    std::string start = mainmenu() + erase() + colr(red, black) + erase() + colr(red, black) +
+                        at(2, 20);
+    std::string back = line("0     -  BACK TO MAIN MENU");
+    std::string end = prompt(text("choose")) + mainmenu() + erase() + exitsequence();
+    ASSERT_EQ(o.out.rfind(start, 0), 0u) << o.out;
+    EXPECT_NE(o.out.find(back, start.size()), std::string::npos);
+    ASSERT_GE(o.out.size(), end.size());
+    EXPECT_EQ(o.out.substr(o.out.size() - end.size()), end);
   }
 }
 

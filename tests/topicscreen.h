@@ -108,4 +108,46 @@ inline std::string input(const topicmenu& m, int choice, const std::vector<std::
   return s + "\n0\n0\n";
 }
 
+// A calculation that ends normally: its choice, the answers in the order
+// of its questions, and what it shows.
+struct resultcase {
+  const char* name;
+  int choice;
+  std::vector<std::string> typed;
+  calc shown;
+};
+
+inline void PrintTo(const resultcase& c, std::ostream* os) { *os << c.name; }
+
+// The whole session: into the menu, the calculation, the menu again, and
+// back out.
+inline void expectresult(const topicmenu& m, const resultcase& c) {
+  session::outcome o = run(input(m, c.choice, c.typed));
+  session::expectnormalend(o);
+  EXPECT_EQ(o.out, throughmenu(m, calculation(m, c.shown) + menuscreen(m)));
+}
+
+// An answer that ends the run: the prompts written before it ends (the
+// last is the question answered), and the report's number.
+struct errorcase {
+  const char* name;
+  int choice;
+  std::vector<std::string> typed;
+  std::vector<std::string> prompts;
+  int error;
+};
+
+inline void PrintTo(const errorcase& c, std::ostream* os) { *os << c.name; }
+
+// The bytes up to that question, and the report that names the menu
+// (as the locations call it) and the question.
+inline void expectendsat(const topicmenu& m, const std::string& menuname, const errorcase& c) {
+  std::string typed = std::to_string(m.number) + "\n" + std::to_string(c.choice) + "\n";
+  for (const std::string& t : c.typed) typed += t + "\n";
+  session::outcome o = run(typed);
+  EXPECT_EQ(o.out, mainmenu() + erase() + colr(red, black) + menuscreen(m) +
+                       calculation(m, {c.prompts, {}, "questions"}));
+  session::expectreport(o, {c.error, "", {menuname + ", question \"" + c.prompts.back() + "\""}});
+}
+
 }  // namespace topicscreen
