@@ -7,6 +7,7 @@
 #include "console/runerror.h"
 #include "console/domainerrors.h"
 #include "formula/annuityfactors.h"
+#include "formula/extendedops.h"
 #include "formula/solver.h"
 
 namespace quantelo::annuities {
