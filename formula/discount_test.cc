@@ -15,6 +15,7 @@
 
 #include "console/runerror.h"
 #include "formula/percent.h"
+#include "testsupport/casescale.h"
 #include "testsupport/exactdiscount.h"
 #include "testsupport/programshown.h"
 #include "testsupport/seed.h"
@@ -193,7 +194,8 @@ class inputs {
   std::mt19937_64 g_;
 };
 
-constexpr int casespercalculation = 100000;
+// A tenth under an emulator and under AddressSanitizer.
+constexpr int casespercalculation = testsupport::scaledcases(100000);
 
 struct tally {
   int compared = 0;
