@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/runsettings.h"
 #include "console/fixedline.h"
 #include "formula/formula.h"
 #include "screen/screen.h"
@@ -19,9 +20,15 @@ struct seriessource;
 class calculator {
  public:
   // On the three work arrays, the screen object and the formula object,
-  // which live for the whole run.
-  calculator(realarray& reals, realarray& reals1, integerarray& integers, screen& s, formula& f)
-      : inrealarr(reals), inrealarr1(reals1), inintegerarr(integers), scr(s), frm(f) {}
+  // which live for the whole run, and the choices of the command line.
+  calculator(realarray& reals, realarray& reals1, integerarray& integers, screen& s, formula& f,
+             const runsettings& chosen)
+      : inrealarr(reals),
+        inrealarr1(reals1),
+        inintegerarr(integers),
+        scr(s),
+        frm(f),
+        alltopics(chosen.alltopics) {}
   // Runs the menus until the answer 0 at the main menu, and returns after
   // restoring the terminal.
   void run();
@@ -66,6 +73,8 @@ class calculator {
   integerarray& inintegerarr;
   screen& scr;
   formula& frm;
+  // Whether the topics of the table of topics answer at the main menu.
+  const bool alltopics;
 
   // The variables that the menus share; they keep their values all run.
   std::int32_t option = 0;

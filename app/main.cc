@@ -4,7 +4,8 @@
 #include "app/session.h"
 
 int main(int argc, char** argv) {
-  if (std::optional<int> status = quantelo::answerarguments(argc, argv)) return *status;
+  quantelo::runsettings chosen;
+  if (std::optional<int> status = quantelo::answerarguments(argc, argv, chosen)) return *status;
   quantelo::installlastresorts();
-  return quantelo::runsession().status;
+  return quantelo::runsession(chosen).status;
 }

@@ -5,6 +5,8 @@
 
 #include "app/calculator.h"
 #include "app/dialogue.h"
+#include "app/submenu.h"
+#include "app/topics.h"
 #include "console/runerror.h"
 #include "console/standardfiles.h"
 
@@ -37,7 +39,6 @@ constexpr console::fixedline titleline = "QUANTELO VERSION 1.0";
 constexpr console::fixedline noticeline = "Simple interest and partial payments calculator";
 constexpr console::fixedline addressline = "Type a topic number, then press Enter";
 constexpr console::fixedline menuheading = "MAIN MENU: ";
-constexpr console::fixedline invalidnotice = "Not a valid option.";
 
 // The main menu's name in the error locations.
 constexpr char mainmenu[] = "main menu";
@@ -84,31 +85,28 @@ calculator::place calculator::menu() {
     case 0: exitsequence(); return place::exit;
     case 2: scr.colr(scr.red, scr.black); return place::smenu1;
     case 4: scr.colr(scr.red, scr.black); return place::smenu2;
-    default: notimplemented(mainmenu); return place::menu;
+    default: break;
   }
+  if (topic::submenu chosen = alltopics ? topic::find(option) : nullptr) {
+    scr.colr(scr.red, scr.black);
+    chosen({scr, frm});
+  } else {
+    notimplemented(mainmenu);
+  }
+  return place::menu;
 }
 
 // A submenu's screen: its lines in black on red, the first at first and
 // the others below it from column 1, then the choice at its prompt.
 std::int32_t calculator::submenu(const char* menu, std::span<const console::lineview> lines,
                                  position first, position prompt) {
-  dialogue::during(menu, "drawing the screen");
-  scr.eraseandhome();
-  scr.colr(scr.red, scr.black);
-  scr.movecursorto(first.row, first.col);
-  for (const console::lineview& line : lines) textline(line);
-  scr.movecursorto(prompt.row, prompt.col);
-  return dialogue::choose(menu);
+  return menus::choose(scr, menu, {first.row, first.col}, {prompt.row, prompt.col}, [&] {
+    for (const console::lineview& line : lines) textline(line);
+  });
 }
 
 // The notice of a choice that is not on a menu, then the wait.
-void calculator::invalidoption(const char* menu) {
-  dialogue::atnotice(menu, invalidnotice.text());
-  scr.movecursorto(14, 26);
-  textline(invalidnotice);
-  scr.movecursorto(17, 26);
-  scr.nocursorenter();
-}
+void calculator::invalidoption(const char* menu) { menus::offmenu(scr, menu, 14); }
 
 // The notice of a topic that is not worked out, then the wait.
 void calculator::notimplemented(const char* menu) {

@@ -12,7 +12,7 @@ namespace quantelo {
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: quantelo [OPTION]\n"
+    "Usage: quantelo [--all-topics] [OPTION]\n"
     "An interactive, menu-driven calculator for the arithmetic of business\n"
     "finance: exact and ordinary simple interest, the present value of a debt,\n"
     "and the sum due after partial payments by the merchant's rule and by the\n"
@@ -21,6 +21,10 @@ constexpr std::string_view usage =
     "standard input, so a session can also come from a file or a pipe.\n"
     "Answer 0 at the main menu to leave.\n"
     "\n"
+    "      --all-topics\n"
+    "                 work out the topics of the main menu that are ready\n"
+    "                 beyond these two (the manual names them) instead of\n"
+    "                 showing their notice; the other options may follow it\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and the licence and exit\n"
     "      --         end of the options: the calculator starts; the program\n"
@@ -42,8 +46,8 @@ constexpr std::string_view version =
 // The exit status when the command line is wrong.
 constexpr int wrongusage = 2;
 
-// The option itself or an abbreviation of it; the two options differ in
-// their first letter, so no abbreviation is ambiguous.
+// The option itself or an abbreviation of it; the options differ in their
+// first letter, so no abbreviation is ambiguous.
 bool names(std::string_view argument, std::string_view option) {
   return argument.size() > 2 && option.starts_with(argument);
 }
@@ -75,13 +79,18 @@ int answeroption(std::string_view argument) {
   return wrongusage;
 }
 
-std::optional<int> answerarguments(int argc, const char* const* argv) {
-  if (argc < 2) return std::nullopt;
-  std::string_view first = argv[1];
+std::optional<int> answerarguments(int argc, const char* const* argv, runsettings& chosen) {
+  int at = 1;
+  while (argc > at && names(argv[at], "--all-topics")) {
+    chosen.alltopics = true;
+    ++at;
+  }
+  if (argc <= at) return std::nullopt;
+  std::string_view first = argv[at];
   if (!first.starts_with('-')) return refuseoperand(first);
   if (first != "--") return answeroption(first);
-  if (argc == 2) return std::nullopt;
-  return refuseoperand(argv[2]);
+  if (argc == at + 1) return std::nullopt;
+  return refuseoperand(argv[at + 1]);
 }
 
 }  // namespace quantelo

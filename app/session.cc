@@ -81,7 +81,7 @@ void installlastresorts() {
   std::set_terminate(lastresort);
 }
 
-runoutcome runsession() {
+runoutcome runsession(const runsettings& chosen) {
   installsignalhandlers();
   try {
     // Start-up: the work arrays, the page setting of standard output, then
@@ -92,7 +92,7 @@ runoutcome runsession() {
     console::sysout.linesperpage(-1);  // never divided into pages
     screen scr;
     formula frm;
-    calculator calc(inrealarr, inrealarr1, inintegerarr, scr, frm);
+    calculator calc(inrealarr, inrealarr1, inintegerarr, scr, frm, chosen);
     calc.run();
   } catch (const console::runerror& e) {
     return {reportend(e), e.number()};

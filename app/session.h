@@ -2,6 +2,8 @@
 // error, as main carries it out.
 #pragma once
 
+#include "app/runsettings.h"
+
 namespace quantelo {
 
 // How a run ended: the exit status for the system, and the number of the
@@ -17,7 +19,7 @@ struct runoutcome {
 // is written after the closing lines. The run's state is what a process
 // starts with; a harness that runs a second session in the same process
 // puts it back first (console::runstate::reset).
-runoutcome runsession();
+runoutcome runsession(const runsettings& chosen = {});
 
 // For the program's own run, before runsession; a harness that runs
 // sessions in its own process leaves it out. From then on an allocation

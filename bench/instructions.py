@@ -2,7 +2,7 @@
 """Instruction counts of quantelo, and the budget that holds them.
 
 Counts the instructions that the program executes, under valgrind's
-callgrind, for five figures:
+callgrind, for six figures:
 
   start-exit       a whole run that answers 0 at the main menu
   round-trip       one main-menu round trip to a topic that is not worked
@@ -13,6 +13,10 @@ callgrind, for five figures:
   merchant-pair    one pair of the merchant's rule typed: 1100 pairs less
                    100, over 1000
   usa-pair         the same for the United States rule
+  topic-screen     a calculation of a topic of --all-topics: the discounting
+                   of an interest-bearing note (six questions, the screen
+                   cleared, three results, Enter), that session less the
+                   same one without the calculation
 
 The pair sessions are those of bench/session_bench.py. Nothing is counted
 unless the program first shows the worked example's screen (1000 at 12 %
@@ -53,14 +57,14 @@ import session_bench  # noqa: E402  the sessions of the pairs
 COLLECTED = re.compile(r"Collected : (\d+)")
 
 
-def count(program, text, directory, replay=None):
-    """The instructions of one run of program on the input text; with
-    replay, of the replay of the writes that the program makes."""
+def count(program, text, directory, replay=None, args=()):
+    """The instructions of one run of program, with args, on the input
+    text; with replay, of the replay of the writes that the program makes."""
     inputpath = os.path.join(directory, "input")
     log = os.path.join(directory, "callgrind.log")
     with open(inputpath, "w") as f:
         f.write(text)
-    argv = [program]
+    argv = [program, *args]
     if replay is not None:
         recording = os.path.join(directory, "writes")
         session_bench.record_writes(program, inputpath, recording,
@@ -115,6 +119,11 @@ def figures(program, directory, replay=None):
     result["start-exit"] = c("0\n")
     result["round-trip"] = c(2 * roundtrip + "0\n") - c(roundtrip + "0\n")
     result["simple-interest"] = c(screen) - c(withoutscreen)
+    note = "3\n4\n6000\n6\n216\n4.5\n76\n360\n\n0\n0\n"
+    withoutnote = "3\n0\n0\n"
+    alltopics = ("--all-topics",)
+    result["topic-screen"] = (count(program, note, directory, args=alltopics)
+                              - count(program, withoutnote, directory, args=alltopics))
     for rule in ("merchant", "usa"):
         result[f"{rule}-pair"] = round((c(pairs(rule, 1100)) - c(pairs(rule, 100))) / 1000)
     baseline = {}

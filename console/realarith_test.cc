@@ -14,59 +14,17 @@
 #include <string>
 
 #include "testsupport/exactmodel.h"
+#include "testsupport/extendedvalues.h"
 #include "testsupport/seed.h"
 
 namespace console {
 namespace {
 
 using exactmodel::rational;
-
-rational exactpowerof2(int k) {
-  rational r = 1;
-  if (k >= 0) {
-    mpq_mul_2exp(r.get_mpq_t(), r.get_mpq_t(), static_cast<mp_bitcnt_t>(k));
-  } else {
-    mpq_div_2exp(r.get_mpq_t(), r.get_mpq_t(), static_cast<mp_bitcnt_t>(-k));
-  }
-  return r;
-}
-
-// x * 2^k, as products with doubles: exact while each step stays in the
-// format's range.
-extended scaled(extended x, int k) {
-  for (; k > 1000; k -= 1000) x = x * std::ldexp(1.0, 1000);
-  for (; k < -1000; k += 1000) x = x * std::ldexp(1.0, -1000);
-  return x * std::ldexp(1.0, k);
-}
-
-extended powerof2(int k) { return scaled(1, k); }
-
-// A value of the format, exactly: the 64-bit significand m as two doubles
-// of 53 and 11 bits, scaled by 2^k. Its exact value in exact.
-extended make(std::uint64_t m, int k, bool negative, rational& exact) {
-  extended high = static_cast<double>(m & ~std::uint64_t{0x7ff});
-  extended low = static_cast<double>(m & 0x7ff);
-  extended x = scaled(high + low, k);
-  exact = rational(mpz_class(std::to_string(m))) * exactpowerof2(k);
-  if (negative) {
-    x = 0 - x;
-    exact = -exact;
-  }
-  return x;
-}
-
-// The exact value of a finite x, read as two doubles after scaling by
-// 2^scale, which must bring x into the normal range of doubles.
-rational exactvalue(const extended& x, int scale) {
-  extended s = scaled(x, scale);
-  double high = rounded(s);
-  double low = rounded(s - high);  // exact: the bits below the 53 of high
-  if (!std::isfinite(high) || !std::isfinite(low)) {
-    ADD_FAILURE() << "not a finite value: " << high;
-    return -1;
-  }
-  return (exactmodel::exact(high) + exactmodel::exact(low)) / exactpowerof2(scale);
-}
+using testsupport::exactpowerof2;
+using testsupport::exactvalue;
+using testsupport::make;
+using testsupport::powerof2;
 
 enum class op { multiply, divide };
 

@@ -1,5 +1,6 @@
 #include "console/runerror.h"
 
+#include "console/domainerrors.h"
 #include "console/runstate.h"
 
 namespace console {
@@ -24,7 +25,10 @@ const char* errormessage(int number) {
     case err::cannotread: return "file.In...:  The file cannot be read.";
     case err::endfilealready: return "End of file has been encountered already.";
     case err::memoryexhausted: return "Memory exhausted.";
-    default: return "Unknown error.";
+    default: {
+      const char* domain = domainmessage(number);
+      return domain != nullptr ? domain : "Unknown error.";
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "formula/formula.h"
 
+#include "formula/percent.h"
+
 #include "console/infile.h"
 #include "console/realarith.h"
 #include "console/standardfiles.h"
@@ -67,11 +69,14 @@ void readfile(formula& f, bool& opened, std::string filename, console::workarray
 
 }  // namespace
 
+double percentasfraction(double typed) {
+  fpwatch watch(typed);
+  return watch.result(extended{typed} * percent);
+}
+
 double formula::rate_of_interest() {
   console::prompt(rate_of_interest_prompt);
-  double rate = sysin.inreal();
-  fpwatch watch(rate);
-  return watch.result(extended{rate} * percent);
+  return percentasfraction(sysin.inreal());
 }
 
 double formula::interest_amount(double principal, double rateofinterest, std::int32_t days,

@@ -4,8 +4,10 @@
 // run-wide state is reset before each input. Standard output goes to
 // /dev/null.
 //
-// The run must end with status 0 or 1, and an error that ends it must be
-// one of the program's own. Data files: the harness works in a directory
+// Each input runs twice: as the program runs by default, and with
+// --all-topics. The run must end with status 0 or 1, and an error that
+// ends it must be one of the program's own (the table of run-time errors
+// and the domain errors of the topics). Data files: the harness works in a directory
 // of its own that holds two small files, "a" (amounts) and "d" (days).
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <set>
 
 #include "app/session.h"
+#include "console/domainerrors.h"
 #include "console/runstate.h"
 #include "fuzz/harness.h"
 #include "testsupport/scratchfolder.h"
@@ -43,13 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Each line is at most one interaction, so a bounded input is a bounded
   // run; this keeps single runs short as well.
   if (size > 1 << 14) return 0;
-  int fd = fuzzsupport::memoryfile({reinterpret_cast<const char*>(data), size});
-  ::dup2(fd, 0);
-  ::close(fd);
-  console::thisrun.reset();
-  quantelo::runoutcome end = quantelo::runsession();
-  FUZZ_CHECK(end.status == 0 || end.status == 1, "exit status " + std::to_string(end.status));
-  FUZZ_CHECK(end.status == 0 || knownerrors.count(end.error) == 1,
-             "unknown error " + std::to_string(end.error));
+  for (bool alltopics : {false, true}) {
+    int fd = fuzzsupport::memoryfile({reinterpret_cast<const char*>(data), size});
+    ::dup2(fd, 0);
+    ::close(fd);
+    console::thisrun.reset();
+    quantelo::runoutcome end = quantelo::runsession({.alltopics = alltopics});
+    FUZZ_CHECK(end.status == 0 || end.status == 1, "exit status " + std::to_string(end.status));
+    FUZZ_CHECK(end.status == 0 || knownerrors.count(end.error) == 1 ||
+                   (alltopics && console::domainmessage(end.error) != nullptr),
+               "unknown error " + std::to_string(end.error));
+  }
   return 0;
 }

@@ -62,9 +62,10 @@ const std::vector<entry>& entries(std::string_view name) {
   return found->second;
 }
 
-// An error of the table, or one of the program's own.
+// An error of the table, one of the program's own, or one of a value
+// outside a formula's domain.
 const entry& errorentry(int number) {
-  for (const char* kind : {"error", "ownerror"}) {
+  for (const char* kind : {"error", "ownerror", "domainerror"}) {
     for (const entry& e : entries(kind)) {
       if (std::stoi(e.fields.at(0)) == number) return e;
     }
@@ -148,11 +149,17 @@ const std::string& errormessage(int number) { return errorentry(number).text; }
 
 bool namesfile(int number) { return errorentry(number).fields.at(1) == "file"; }
 
-std::vector<int> errornumbers() {
+namespace {
+std::vector<int> numbersof(std::string_view kind) {
   std::vector<int> all;
-  for (const entry& e : entries("error")) all.push_back(std::stoi(e.fields.at(0)));
+  for (const entry& e : entries(kind)) all.push_back(std::stoi(e.fields.at(0)));
   return all;
 }
+}  // namespace
+
+std::vector<int> errornumbers() { return numbersof("error"); }
+
+std::vector<int> domainerrornumbers() { return numbersof("domainerror"); }
 
 const dialogue& dialogueof(std::string_view name) {
   static const std::vector<dialogue> all = [] {

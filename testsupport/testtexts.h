@@ -30,6 +30,9 @@ const std::string& errormessage(int number);
 bool namesfile(int number);
 // Every error number of the table (not the program's own).
 std::vector<int> errornumbers();
+// Every number of the errors of values outside a formula's domain, which
+// errormessage knows too.
+std::vector<int> domainerrornumbers();
 
 // One step of a calculation (the comment of tests/dialogues.txt).
 struct step {

@@ -1,0 +1,46 @@
+// The errors of values outside a formula's domain, in the topics that
+// --all-topics works out: each condition has a number of its own, which
+// the table of run-time errors leaves free, and a message in the style of
+// that table. They are raised as every error is (runerror) and reported
+// like a bad answer, naming the question whose answer made the values
+// impossible.
+//
+// The numbers are kept in blocks, one per group of topics:
+//   50-59  calendar functions and simple discount
+//   60-69  compound interest and continuous compounding
+//   70-79  annuities
+#pragma once
+
+namespace console {
+
+namespace err {
+// Calendar functions and simple discount.
+inline constexpr int baddate = 50;
+inline constexpr int dateoutofrange = 51;
+inline constexpr int yearlength = 52;
+inline constexpr int discountexhausted = 53;
+inline constexpr int ratebelowminus = 54;
+inline constexpr int billterm = 55;
+inline constexpr int billprice = 56;
+// Compound interest and continuous compounding.
+inline constexpr int conversions = 60;
+inline constexpr int rateperperiod = 61;
+inline constexpr int amountsratio = 62;
+inline constexpr int zerorate = 63;
+inline constexpr int zeroterm = 64;
+// Annuities.
+inline constexpr int annuityrate = 70;
+inline constexpr int annuityperiods = 71;
+inline constexpr int deferment = 72;
+inline constexpr int periodsayear = 73;
+inline constexpr int neversettled = 74;
+inline constexpr int perpetuityrate = 75;
+inline constexpr int perpetuitygrowth = 76;
+inline constexpr int nounknown = 77;
+inline constexpr int unknownchoice = 78;
+}  // namespace err
+
+// The message of a domain error, or nullptr for any other number.
+const char* domainmessage(int number);
+
+}  // namespace console
