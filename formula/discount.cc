@@ -4,7 +4,7 @@
 #include "console/extendedsign.h"
 #include "console/realarith.h"
 #include "console/runerror.h"
-#include "console/squareroot.h"
+#include "console/elementary.h"
 
 namespace quantelo::discount {
 
@@ -98,7 +98,7 @@ treasurybill bill(std::int32_t t, double d) {
     extended years = extended(t) / 365;
     extended twoyears = 2 * extended(t) / 365;
     extended a = twoyears - 1;
-    extended root = console::squareroot(years * years - a * (1 - 100 / price));
+    extended root = console::elementary::sqrt(years * years - a * (1 - 100 / price));
     bondequivalent = (2 * root - twoyears) / a;  // -2t/365 + 2 sqrt(...), exactly
   }
   return {watch.result(price), watch.result(moneymarket), watch.result(bondequivalent)};
