@@ -8,10 +8,6 @@
 
 namespace console {
 
-#if QUANTELO_ARITHMETIC_MPFR
-inline int sign(const extended& x) { return mpfr_sgn(x.value()); }
-#else
-inline int sign(extended x) { return (x > 0) - (x < 0); }
-#endif
+inline int sign(const extended& x) { return (x > 0) - (x < 0); }
 
 }  // namespace console

@@ -115,6 +115,32 @@ class extended {
   mp_limb_t limbs_[limbcount] = {};
 };
 
+// Negation and comparisons, MPFR's own and exact, with the hardware's
+// answers for a NaN (every comparison false but !=) and for the sign of a
+// negated 0.
+
+inline extended operator-(const extended& x) {
+  extended r = x;
+  mpfr_neg(r.value(), r.value(), MPFR_RNDN);
+  return r;
+}
+inline bool operator<(const extended& a, const extended& b) {
+  return mpfr_less_p(a.value(), b.value()) != 0;
+}
+inline bool operator>(const extended& a, const extended& b) {
+  return mpfr_greater_p(a.value(), b.value()) != 0;
+}
+inline bool operator<=(const extended& a, const extended& b) {
+  return mpfr_lessequal_p(a.value(), b.value()) != 0;
+}
+inline bool operator>=(const extended& a, const extended& b) {
+  return mpfr_greaterequal_p(a.value(), b.value()) != 0;
+}
+inline bool operator==(const extended& a, const extended& b) {
+  return mpfr_equal_p(a.value(), b.value()) != 0;
+}
+inline bool operator!=(const extended& a, const extended& b) { return !(a == b); }
+
 // The value rounded to the nearest double, with an overflow when a finite
 // value becomes infinite.
 inline double todouble(const extended& x) {

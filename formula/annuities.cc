@@ -7,7 +7,6 @@
 #include "console/runerror.h"
 #include "console/domainerrors.h"
 #include "formula/annuityfactors.h"
-#include "formula/extendedops.h"
 #include "formula/solver.h"
 
 namespace quantelo::annuities {

@@ -4,7 +4,6 @@
 #include "console/runerror.h"
 #include "console/domainerrors.h"
 #include "formula/annuityfactors.h"
-#include "formula/extendedops.h"
 
 namespace quantelo::annuitiesdue {
 

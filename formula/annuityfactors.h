@@ -8,7 +8,6 @@
 
 #include "console/elementary.h"
 #include "console/realarith.h"
-#include "formula/extendedops.h"
 #include "console/runerror.h"
 #include "console/domainerrors.h"
 

@@ -17,7 +17,6 @@
 
 #include "console/elementary.h"
 #include "console/realarith.h"
-#include "formula/extendedops.h"
 
 namespace quantelo::solver {
 
