@@ -9,6 +9,7 @@
 //   50-59  calendar functions and simple discount
 //   60-69  compound interest and continuous compounding
 //   70-79  annuities
+//   120-129  bonds and the general annuity
 #pragma once
 
 namespace console {
@@ -38,6 +39,14 @@ inline constexpr int perpetuityrate = 75;
 inline constexpr int perpetuitygrowth = 76;
 inline constexpr int nounknown = 77;
 inline constexpr int unknownchoice = 78;
+// Bonds and the general annuity.
+inline constexpr int couponsayear = 120;
+inline constexpr int daybasis = 121;
+inline constexpr int settlement = 122;
+inline constexpr int simpleyield = 123;
+inline constexpr int couponrate = 124;
+inline constexpr int redemption = 125;
+inline constexpr int paymentsinterm = 126;
 }  // namespace err
 
 // The message of a domain error, or nullptr for any other number.
