@@ -80,6 +80,8 @@ TEST(GeneralAnnuityTest, DomainErrors) {
   expecterror(console::err::periodsayear, [] { generalannuity::checkpaymentsayear(0); });
   // p*t must be whole: 12 payments a year for 2.55 years are 30.6.
   expecterror(console::err::paymentsinterm, [] { generalannuity::checkterm(12, 2.55); });
+  // 4 times the double nearest 0.3 is exactly a double, 1.2, but not whole.
+  expecterror(console::err::paymentsinterm, [] { generalannuity::checkterm(4, 0.3); });
   // 3 times the double nearest 1/3 is not 1.
   expecterror(console::err::paymentsinterm, [] { generalannuity::checkterm(3, 1.0 / 3); });
   expecterror(console::err::paymentsinterm, [] { generalannuity::checkterm(12, 0); });
