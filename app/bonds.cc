@@ -1,11 +1,12 @@
 // The menu of bonds (topic 9): the price on a coupon date, the price
 // between coupon dates as securities are quoted, and the yield of a price.
+#include "formula/bonds.h"
+
 #include <array>
 #include <string_view>
 
 #include "app/topicmenu.h"
 #include "console/roundonce.h"
-#include "formula/bonds.h"
 
 namespace quantelo::topic {
 

@@ -1,10 +1,11 @@
 // The menu of annuities certain in the general case (topic 11): payments
 // p times a year at a nominal rate converted m times a year.
+#include "formula/generalannuity.h"
+
 #include <array>
 #include <string_view>
 
 #include "app/topicmenu.h"
-#include "formula/generalannuity.h"
 
 namespace quantelo::topic {
 
@@ -82,7 +83,8 @@ constexpr std::array<std::string_view, 13> formulas = {{
     "At J = 0 the limits: S = A = N",
 }};
 
-constexpr menu screen = {"general annuity menu", "ANNUITY CERTAIN, GENERAL CASE", choices, formulas};
+constexpr menu screen = {"general annuity menu", "ANNUITY CERTAIN, GENERAL CASE", choices,
+                         formulas};
 static_assert(fits(screen));
 
 }  // namespace

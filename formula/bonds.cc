@@ -87,13 +87,12 @@ solver::point logprice(const pricing& q, double redemption, const extended& i,
   }
   extended n(q.p.coupons);
   extended x = n * r.log1pi;
-  extended logvalue =
-      x >= 0 ? el::log(q.coupon * presentfactor(r, n) + redemption * discount(r, n))
-             : -x + el::log(q.coupon * amountfactor(r, n) + redemption);
+  extended logvalue = x >= 0 ? el::log(q.coupon * presentfactor(r, n) + redemption * discount(r, n))
+                             : -x + el::log(q.coupon * amountfactor(r, n) + redemption);
   extended logdirty = (1 - q.w) * r.log1pi + logvalue;
   bool inrange = x < factorlimit && x > -factorlimit;
-  extended slope = inrange ? -(flowsat(q, redemption, r).duration - (1 - q.w)) / (1 + i)
-                           : extended{0};
+  extended slope =
+      inrange ? -(flowsat(q, redemption, r).duration - (1 - q.w)) / (1 + i) : extended{0};
   return {logdirty - logtarget, slope};
 }
 
@@ -110,8 +109,8 @@ couponprice priceoncoupondate(couponbond b) {
   requireperiods(b.n);
   periodrate r = perperiod(b.yield, b.m);
   extended n(b.n);
-  extended price = b.face * extended{b.couponrate} / b.m * presentfactor(r, n) +
-                   b.redemption * discount(r, n);
+  extended price =
+      b.face * extended{b.couponrate} / b.m * presentfactor(r, n) + b.redemption * discount(r, n);
   return {watch.result(price), watch.result(price - b.redemption)};
 }
 
@@ -126,8 +125,8 @@ period couponperiod(const security& s) {
   checkfrequency(s.m);
   // The coupons left: k with coupondate(k) <= settlement < coupondate(k-1),
   // from the count of whole periods in the months between them.
-  std::int32_t months = (s.maturity.year - s.settlement.year) * 12 +
-                        (s.maturity.month - s.settlement.month);
+  std::int32_t months =
+      (s.maturity.year - s.settlement.year) * 12 + (s.maturity.month - s.settlement.month);
   std::int32_t k = months / (12 / s.m);
   if (k < 1) k = 1;
   while (before(s.settlement, coupondate(s.maturity, s.m, k))) k++;
@@ -136,9 +135,12 @@ period couponperiod(const security& s) {
   period p{coupondate(s.maturity, s.m, k), coupondate(s.maturity, s.m, k - 1), k, 0, 0, 0};
   calendar::daycounts sincelast = calendar::daysbetween(p.previous, s.settlement);
   bool thirty = s.days == basis::us30360 || s.days == basis::european30360;
-  if (s.days == basis::us30360) p.accrueddays = sincelast.us;
-  else if (s.days == basis::european30360) p.accrueddays = sincelast.european;
-  else p.accrueddays = sincelast.actual;
+  if (s.days == basis::us30360)
+    p.accrueddays = sincelast.us;
+  else if (s.days == basis::european30360)
+    p.accrueddays = sincelast.european;
+  else
+    p.accrueddays = sincelast.actual;
   // On a coupon date nothing has accrued, whatever a 30/360 rule makes of
   // the end of February.
   if (sincelast.actual == 0) p.accrueddays = 0;
@@ -147,8 +149,8 @@ period couponperiod(const security& s) {
   } else {
     p.perioddays = (s.days == basis::actual365 ? 365.0 : 360.0) / s.m;
   }
-  p.daystonext = thirty ? p.perioddays - p.accrueddays
-                        : calendar::daysbetween(s.settlement, p.next).actual;
+  p.daystonext =
+      thirty ? p.perioddays - p.accrueddays : calendar::daysbetween(s.settlement, p.next).actual;
   return p;
 }
 
@@ -190,8 +192,8 @@ price pricebetweencoupons(const security& s, double yield) {
   periodrate r = perperiod(yield, s.m);
   flows dirty = dirtyprice(q, s.redemption, r);
   extended years = dirty.duration / s.m;
-  return {watch.result(dirty.value - q.accrued), watch.result(q.accrued),
-          watch.result(dirty.value), watch.result(years), watch.result(years / (1 + r.i))};
+  return {watch.result(dirty.value - q.accrued), watch.result(q.accrued), watch.result(dirty.value),
+          watch.result(years), watch.result(years / (1 + r.i))};
 }
 
 std::optional<yields> yieldfromprice(const security& s, double clean) {
@@ -201,10 +203,11 @@ std::optional<yields> yieldfromprice(const security& s, double clean) {
   pricing q = pricingof(s);
   if (!(clean > 0)) return std::nullopt;
   extended logtarget = el::log(clean + q.accrued);
-  solver::outcome found = solver::findroot(
-      [&](const extended& i) { return logprice(q, s.redemption, i, logtarget); });
+  solver::outcome found =
+      solver::findroot([&](const extended& i) { return logprice(q, s.redemption, i, logtarget); });
   if (!found.root) return std::nullopt;
-  return yields{watch.result(*found.root * s.m), watch.result(100 * extended{s.couponrate} / clean)};
+  return yields{watch.result(*found.root * s.m),
+                watch.result(100 * extended{s.couponrate} / clean)};
 }
 
 }  // namespace quantelo::bonds

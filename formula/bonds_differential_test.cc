@@ -70,7 +70,8 @@ bonds::security randomsecurity(inputs& in) {
                                      : static_cast<std::int32_t>(in.between(1, 36500));
   s.maturity = calendar::adddays(s.settlement, span);
   if (in.chance(0.15)) s.maturity.day = calendar::monthlength(s.maturity.year, s.maturity.month);
-  if (in.chance(0.05) && calendar::isleapyear(s.maturity.year)) s.maturity = {s.maturity.year, 2, 29};
+  if (in.chance(0.05) && calendar::isleapyear(s.maturity.year))
+    s.maturity = {s.maturity.year, 2, 29};
   if (in.chance(0.1)) {
     // On a coupon date: one of the coupon dates before maturity.
     std::int32_t k = static_cast<std::int32_t>(in.between(1, 40));
@@ -84,7 +85,7 @@ bonds::security randomsecurity(inputs& in) {
 }
 
 exactbonds::security model(const bonds::security& s) {
-  return {model(s.settlement), model(s.maturity), s.couponrate, s.redemption, s.m,
+  return {model(s.settlement),     model(s.maturity), s.couponrate, s.redemption, s.m,
           static_cast<int>(s.days)};
 }
 
@@ -96,8 +97,7 @@ std::string describe(const bonds::security& s, double yield) {
   };
   out << text(s.settlement) << " " << text(s.maturity) << " coupon " << g17(s.couponrate)
       << " redemption " << g17(s.redemption) << " m " << s.m << " basis "
-      << static_cast<int>(s.days) << " yield " << g17(yield) << " seed "
-      << testsupport::seed();
+      << static_cast<int>(s.days) << " yield " << g17(yield) << " seed " << testsupport::seed();
   return out.str();
 }
 
@@ -179,16 +179,17 @@ TEST(BondsDifferentialTest, PriceOnACouponDate) {
     b.face = std::round(std::pow(10.0, in.uniform(2, 5)) * 100) / 100;
     b.redemption = in.chance(0.7) ? b.face : std::round(b.face * in.uniform(0.8, 1.2) * 100) / 100;
     b.couponrate = percentasfraction(in.percent(0, 20));
-    b.m = static_cast<std::int32_t>(in.chance(0.8) ? std::array<int, 4>{1, 2, 4, 12}[in.between(0, 3)]
-                                                    : in.between(1, 365));
+    b.m = static_cast<std::int32_t>(
+        in.chance(0.8) ? std::array<int, 4>{1, 2, 4, 12}[in.between(0, 3)] : in.between(1, 365));
     b.yield = percentasfraction(in.percent(-5, 30));
-    b.n = static_cast<std::int32_t>(in.chance(0.1) ? 1 : in.between(1, in.chance(0.9) ? 120 : 5000));
+    b.n =
+        static_cast<std::int32_t>(in.chance(0.1) ? 1 : in.between(1, in.chance(0.9) ? 120 : 5000));
     bonds::couponprice p = bonds::priceoncoupondate(b);
     exactbonds::couponprice e =
         exactbonds::priceoncoupondate(b.face, b.redemption, b.couponrate, b.yield, b.m, b.n);
     std::ostringstream what;
-    what << "F " << g17(b.face) << " C " << g17(b.redemption) << " r " << g17(b.couponrate)
-         << " y " << g17(b.yield) << " m " << b.m << " n " << b.n;
+    what << "F " << g17(b.face) << " C " << g17(b.redemption) << " r " << g17(b.couponrate) << " y "
+         << g17(b.yield) << " m " << b.m << " n " << b.n;
     expectsame(p.price, e.price, 2, "price " + what.str(), undecided);
     expectsame(p.difference, e.difference, 2, "difference " + what.str(), undecided);
     if (HasFailure()) return;
@@ -202,11 +203,13 @@ TEST(GeneralAnnuityDifferentialTest, EveryFigure) {
   for (int c = 0; c < cases; c++) {
     generalannuity::terms t{};
     t.j = percentasfraction(in.percent(-20, 40));
-    t.m = static_cast<std::int32_t>(in.chance(0.8) ? std::array<int, 5>{1, 2, 4, 12, 365}[in.between(0, 4)]
-                                                    : in.between(1, 1000));
+    t.m = static_cast<std::int32_t>(in.chance(0.8)
+                                        ? std::array<int, 5>{1, 2, 4, 12, 365}[in.between(0, 4)]
+                                        : in.between(1, 1000));
     if (!(t.j / t.m > -1)) continue;
-    t.p = static_cast<std::int32_t>(in.chance(0.8) ? std::array<int, 5>{1, 2, 4, 12, 52}[in.between(0, 4)]
-                                                    : in.between(1, 1000));
+    t.p = static_cast<std::int32_t>(in.chance(0.8)
+                                        ? std::array<int, 5>{1, 2, 4, 12, 52}[in.between(0, 4)]
+                                        : in.between(1, 1000));
     // A whole number of payments: t = n/p where that is exact, else n/4
     // of a year with p a multiple of 4.
     std::int64_t n = in.chance(0.05) ? 1 : in.between(1, in.chance(0.9) ? 600 : 100000);

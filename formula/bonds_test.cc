@@ -2,6 +2,8 @@
 // row), the coupon dates at the edges of months and of February, the day
 // counts of the five bases, and the domain errors, one row each. The
 // exact-model differential is in bonds_differential_test.cc.
+#include "formula/bonds.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,9 +12,9 @@
 #include "console/domainerrors.h"
 #include "console/roundonce.h"
 #include "console/runerror.h"
-#include "formula/bonds.h"
 #include "formula/calendar.h"
 #include "formula/percent.h"
+#include "testsupport/errors.h"
 
 namespace quantelo {
 namespace {
@@ -20,7 +22,9 @@ namespace {
 using bonds::basis;
 using calendar::date;
 
-double shown(double x, int decimals, int scale = 0) { return console::roundedonce(x, decimals, scale); }
+double shown(double x, int decimals, int scale = 0) {
+  return console::roundedonce(x, decimals, scale);
+}
 
 bonds::security security(date settlement, date maturity, double coupon, double redemption,
                          std::int32_t m, basis days) {
@@ -61,16 +65,16 @@ TEST(BondsTest, PriceBetweenCouponDatesFromPublishedExamples) {
   const row rows[] = {
       // The PRICE example of the spreadsheet's reference page
       // (support.microsoft.com, PRICE function): 94.63436.
-      {"PRICE reference example", security({2008, 2, 15}, {2017, 11, 15}, 5.75, 100, 2, basis::us30360),
-       6.5, 94.63},
+      {"PRICE reference example",
+       security({2008, 2, 15}, {2017, 11, 15}, 5.75, 100, 2, basis::us30360), 6.5, 94.63},
       // Formula engine reference (docs.roguewave.com, Stingray, PRICE):
       // PRICE(DATE(91,3,15), DATE(98,10,15), 6%, 7%, 100, 2, 0) = 94.1854.
       {"Stingray PRICE example", security({1991, 3, 15}, {1998, 10, 15}, 6, 100, 2, basis::us30360),
        7, 94.19},
       // Formula One help (mit.edu/~mbarker/formula1, PRICE):
       // PRICE("4/19/97", "11/25/01", 0.05, 0.075, 100, 4) returns 90.35.
-      {"Formula One PRICE example", security({1997, 4, 19}, {2001, 11, 25}, 5, 100, 4, basis::us30360),
-       7.5, 90.35},
+      {"Formula One PRICE example",
+       security({1997, 4, 19}, {2001, 11, 25}, 5, 100, 4, basis::us30360), 7.5, 90.35},
   };
   for (const row& r : rows) {
     bonds::price p = bonds::pricebetweencoupons(r.s, percentasfraction(r.yield));
@@ -118,8 +122,7 @@ TEST(BondsTest, CouponDatesAtTheEndsOfMonths) {
       {{2032, 2, 29}, 4, 1, {2031, 11, 30}},  // 29 February at maturity
       {{2030, 8, 30}, 2, 1, {2030, 2, 28}},   // the 30th clamped to February's length
       {{2030, 8, 30}, 2, 2, {2029, 8, 30}},   // and the 30th again a year back
-      {{2030, 5, 15}, 4, 3, {2029, 8, 15}},
-      {{2030, 5, 15}, 1, 0, {2030, 5, 15}},
+      {{2030, 5, 15}, 4, 3, {2029, 8, 15}},  {{2030, 5, 15}, 1, 0, {2030, 5, 15}},
   };
   for (const row& r : rows) {
     date d = bonds::coupondate(r.maturity, r.m, r.k);
@@ -137,23 +140,34 @@ TEST(BondsTest, DaysOfTheCouponPeriodOnEachBasis) {
   };
   const row rows[] = {
       // 2011-02-15 to 2011-08-15 holds 181 days; settlement 2011-04-30.
-      {"30/360 US", security({2011, 4, 30}, {2021, 8, 15}, 5, 100, 2, basis::us30360), 21, 75, 105, 180},
-      {"actual/actual", security({2011, 4, 30}, {2021, 8, 15}, 5, 100, 2, basis::actualactual), 21, 74, 107, 181},
-      {"actual/360", security({2011, 4, 30}, {2021, 8, 15}, 5, 100, 2, basis::actual360), 21, 74, 107, 180},
-      {"actual/365", security({2011, 4, 30}, {2021, 8, 15}, 5, 100, 2, basis::actual365), 21, 74, 107, 182.5},
-      {"30E/360", security({2011, 4, 30}, {2021, 8, 15}, 5, 100, 2, basis::european30360), 21, 75, 105, 180},
+      {"30/360 US", security({2011, 4, 30}, {2021, 8, 15}, 5, 100, 2, basis::us30360), 21, 75, 105,
+       180},
+      {"actual/actual", security({2011, 4, 30}, {2021, 8, 15}, 5, 100, 2, basis::actualactual), 21,
+       74, 107, 181},
+      {"actual/360", security({2011, 4, 30}, {2021, 8, 15}, 5, 100, 2, basis::actual360), 21, 74,
+       107, 180},
+      {"actual/365", security({2011, 4, 30}, {2021, 8, 15}, 5, 100, 2, basis::actual365), 21, 74,
+       107, 182.5},
+      {"30E/360", security({2011, 4, 30}, {2021, 8, 15}, 5, 100, 2, basis::european30360), 21, 75,
+       105, 180},
       // A settlement on a 31st after a coupon on the 15th: the US rule
       // keeps the 31st, the European one counts it as the 30th.
-      {"30/360 US to the 31st", security({2011, 3, 31}, {2021, 7, 15}, 5, 100, 2, basis::us30360), 21, 76, 104, 180},
-      {"30E/360 to the 31st", security({2011, 3, 31}, {2021, 7, 15}, 5, 100, 2, basis::european30360), 21, 75, 105, 180},
+      {"30/360 US to the 31st", security({2011, 3, 31}, {2021, 7, 15}, 5, 100, 2, basis::us30360),
+       21, 76, 104, 180},
+      {"30E/360 to the 31st",
+       security({2011, 3, 31}, {2021, 7, 15}, 5, 100, 2, basis::european30360), 21, 75, 105, 180},
       // Month-end coupons: from the 31st of January to the 31st of March.
-      {"30/360 US month ends", security({2011, 3, 31}, {2021, 7, 31}, 5, 100, 2, basis::us30360), 21, 60, 120, 180},
+      {"30/360 US month ends", security({2011, 3, 31}, {2021, 7, 31}, 5, 100, 2, basis::us30360),
+       21, 60, 120, 180},
       // Settlement on a coupon date at the end of February: nothing
       // accrued, whatever the 30/360 rule makes of the 28th.
-      {"on a coupon date, 28 February", security({2011, 2, 28}, {2021, 8, 31}, 5, 100, 2, basis::us30360), 21, 0, 180, 180},
-      {"on a coupon date, 29 February", security({2012, 2, 29}, {2021, 8, 31}, 5, 100, 2, basis::actualactual), 19, 0, 184, 184},
+      {"on a coupon date, 28 February",
+       security({2011, 2, 28}, {2021, 8, 31}, 5, 100, 2, basis::us30360), 21, 0, 180, 180},
+      {"on a coupon date, 29 February",
+       security({2012, 2, 29}, {2021, 8, 31}, 5, 100, 2, basis::actualactual), 19, 0, 184, 184},
       // Maturity within one period.
-      {"last period", security({2021, 6, 1}, {2021, 8, 15}, 5, 100, 2, basis::actualactual), 1, 106, 75, 181},
+      {"last period", security({2021, 6, 1}, {2021, 8, 15}, 5, 100, 2, basis::actualactual), 1, 106,
+       75, 181},
   };
   for (const row& r : rows) {
     bonds::period p = bonds::couponperiod(r.s);
@@ -177,31 +191,28 @@ TEST(BondsTest, TheLastPeriodIsDiscountedSimply) {
   EXPECT_EQ(shown(p.macaulay, 4), 0.2072);
 }
 
-void expecterror(int number, void (*f)()) {
-  try {
-    f();
-    ADD_FAILURE() << "no error " << number;
-  } catch (const console::runerror& e) {
-    EXPECT_EQ(e.number(), number);
-  }
-}
-
 TEST(BondsTest, DomainErrors) {
-  expecterror(console::err::settlement, [] { bonds::checkmaturity({2020, 1, 1}, {2020, 1, 1}); });
-  expecterror(console::err::couponsayear, [] { bonds::checkfrequency(3); });
-  expecterror(console::err::daybasis, [] { bonds::checkbasis(5); });
-  expecterror(console::err::daybasis, [] { bonds::checkbasis(-1); });
-  expecterror(console::err::couponrate, [] { bonds::checkcouponrate(-0.01); });
-  expecterror(console::err::redemption, [] { bonds::checkredemption(0); });
-  expecterror(console::err::annuityrate, [] { bonds::checkyield(-2, 2); });
-  expecterror(console::err::periodsayear, [] { bonds::checkcouponsayear(0); });
-  expecterror(console::err::annuityperiods, [] { bonds::checkcoupons(0); });
+  EXPECT_EQ(testsupport::errornumber([] {
+              bonds::checkmaturity({2020, 1, 1}, {2020, 1, 1});
+            }),
+            console::err::settlement);
+  EXPECT_EQ(testsupport::errornumber([] { bonds::checkfrequency(3); }), console::err::couponsayear);
+  EXPECT_EQ(testsupport::errornumber([] { bonds::checkbasis(5); }), console::err::daybasis);
+  EXPECT_EQ(testsupport::errornumber([] { bonds::checkbasis(-1); }), console::err::daybasis);
+  EXPECT_EQ(testsupport::errornumber([] { bonds::checkcouponrate(-0.01); }),
+            console::err::couponrate);
+  EXPECT_EQ(testsupport::errornumber([] { bonds::checkredemption(0); }), console::err::redemption);
+  EXPECT_EQ(testsupport::errornumber([] { bonds::checkyield(-2, 2); }), console::err::annuityrate);
+  EXPECT_EQ(testsupport::errornumber([] { bonds::checkcouponsayear(0); }),
+            console::err::periodsayear);
+  EXPECT_EQ(testsupport::errornumber([] { bonds::checkcoupons(0); }), console::err::annuityperiods);
   // With one coupon left, 183 days of a 180-day period: w > 1, and a yield
   // of -98.75 % a period leaves 1 + w*i below 0.
-  expecterror(console::err::simpleyield, [] {
-    bonds::checksecurityyield(
-        security({2021, 8, 16}, {2022, 2, 15}, 5, 100, 2, basis::actual360), -1.975);
-  });
+  EXPECT_EQ(testsupport::errornumber([] {
+              bonds::checksecurityyield(
+                  security({2021, 8, 16}, {2022, 2, 15}, 5, 100, 2, basis::actual360), -1.975);
+            }),
+            console::err::simpleyield);
 }
 
 }  // namespace

@@ -79,8 +79,7 @@ payments paymentsfrompresentvalue(double presentvalue, terms t) {
   fpwatch watch(presentvalue, t.j, t.years);
   periodrate r = paymentrate(t);
   extended n = paymentcount(t);
-  extended ordinary =
-      r.zero ? presentvalue / n : presentvalue * r.i / -el::expm1(-(n * r.log1pi));
+  extended ordinary = r.zero ? presentvalue / n : presentvalue * r.i / -el::expm1(-(n * r.log1pi));
   return {watch.result(ordinary), watch.result(ordinary / (1 + r.i))};
 }
 

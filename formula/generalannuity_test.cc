@@ -1,18 +1,22 @@
 // The general annuity: published worked examples (each source named in its
 // row), the limit at a zero rate, and the domain errors, one row each. The
 // exact-model differential is in generalannuity_differential_test.cc.
+#include "formula/generalannuity.h"
+
 #include <gtest/gtest.h>
 
 #include "console/domainerrors.h"
 #include "console/roundonce.h"
 #include "console/runerror.h"
-#include "formula/generalannuity.h"
 #include "formula/percent.h"
+#include "testsupport/errors.h"
 
 namespace quantelo {
 namespace {
 
-double shown(double x, int decimals, int scale = 0) { return console::roundedonce(x, decimals, scale); }
+double shown(double x, int decimals, int scale = 0) {
+  return console::roundedonce(x, decimals, scale);
+}
 
 generalannuity::terms terms(double percent, std::int32_t m, std::int32_t p, double years) {
   return {percentasfraction(percent), m, p, years};
@@ -65,27 +69,26 @@ TEST(GeneralAnnuityTest, ZeroRateGivesTheLimits) {
   EXPECT_EQ(p.due, 100);
 }
 
-void expecterror(int number, void (*f)()) {
-  try {
-    f();
-    ADD_FAILURE() << "no error " << number;
-  } catch (const console::runerror& e) {
-    EXPECT_EQ(e.number(), number);
-  }
-}
-
 TEST(GeneralAnnuityTest, DomainErrors) {
-  expecterror(console::err::conversions, [] { generalannuity::checkconversions(0); });
-  expecterror(console::err::rateperperiod, [] { generalannuity::checkrate(-4, 4); });
-  expecterror(console::err::periodsayear, [] { generalannuity::checkpaymentsayear(0); });
+  EXPECT_EQ(testsupport::errornumber([] { generalannuity::checkconversions(0); }),
+            console::err::conversions);
+  EXPECT_EQ(testsupport::errornumber([] { generalannuity::checkrate(-4, 4); }),
+            console::err::rateperperiod);
+  EXPECT_EQ(testsupport::errornumber([] { generalannuity::checkpaymentsayear(0); }),
+            console::err::periodsayear);
   // p*t must be whole: 12 payments a year for 2.55 years are 30.6.
-  expecterror(console::err::paymentsinterm, [] { generalannuity::checkterm(12, 2.55); });
+  EXPECT_EQ(testsupport::errornumber([] { generalannuity::checkterm(12, 2.55); }),
+            console::err::paymentsinterm);
   // 4 times the double nearest 0.3 is exactly a double, 1.2, but not whole.
-  expecterror(console::err::paymentsinterm, [] { generalannuity::checkterm(4, 0.3); });
+  EXPECT_EQ(testsupport::errornumber([] { generalannuity::checkterm(4, 0.3); }),
+            console::err::paymentsinterm);
   // 3 times the double nearest 1/3 is not 1.
-  expecterror(console::err::paymentsinterm, [] { generalannuity::checkterm(3, 1.0 / 3); });
-  expecterror(console::err::paymentsinterm, [] { generalannuity::checkterm(12, 0); });
-  expecterror(console::err::paymentsinterm, [] { generalannuity::checkterm(12, -1); });
+  EXPECT_EQ(testsupport::errornumber([] { generalannuity::checkterm(3, 1.0 / 3); }),
+            console::err::paymentsinterm);
+  EXPECT_EQ(testsupport::errornumber([] { generalannuity::checkterm(12, 0); }),
+            console::err::paymentsinterm);
+  EXPECT_EQ(testsupport::errornumber([] { generalannuity::checkterm(12, -1); }),
+            console::err::paymentsinterm);
   // 12 a year for 2.5 years are 30, and 4 for 0.25 years one.
   generalannuity::checkterm(12, 2.5);
   generalannuity::checkterm(4, 0.25);

@@ -34,12 +34,16 @@ namespace bonds = quantelo::bonds;
 namespace general = quantelo::generalannuity;
 
 double percent(FuzzedDataProvider& in) {
-  double typed = static_cast<double>(in.ConsumeIntegral<std::int32_t>() >> in.ConsumeIntegralInRange(0, 24)) / 1e4;
+  double typed =
+      static_cast<double>(in.ConsumeIntegral<std::int32_t>() >> in.ConsumeIntegralInRange(0, 24)) /
+      1e4;
   return quantelo::percentasfraction(typed);
 }
 
 double amount(FuzzedDataProvider& in) {
-  return static_cast<double>(in.ConsumeIntegral<std::int64_t>() >> in.ConsumeIntegralInRange(8, 50)) / 100;
+  return static_cast<double>(in.ConsumeIntegral<std::int64_t>() >>
+                             in.ConsumeIntegralInRange(8, 50)) /
+         100;
 }
 
 cal::date day(FuzzedDataProvider& in) {
@@ -59,8 +63,9 @@ void security(FuzzedDataProvider& in, bool yield) {
   // A maturity beyond 9999-12-31 is the reader's error 51; none here.
   std::int32_t span = in.ConsumeIntegralInRange<std::int32_t>(-10, 40000);
   std::int32_t settled = cal::daynumber(s.settlement);
-  s.maturity = cal::dateofday(span < cal::lastday - settled ? settled + (span > 1 - settled ? span : 1 - settled)
-                                                            : cal::lastday);
+  s.maturity = cal::dateofday(span < cal::lastday - settled
+                                  ? settled + (span > 1 - settled ? span : 1 - settled)
+                                  : cal::lastday);
   if (in.ConsumeBool()) s.maturity.day = cal::monthlength(s.maturity.year, s.maturity.month);
   s.couponrate = percent(in);
   s.redemption = amount(in);
@@ -76,8 +81,8 @@ void security(FuzzedDataProvider& in, bool yield) {
     bonds::checkredemption(s.redemption);
     bonds::checkfrequency(s.m);
     s.days = bonds::checkbasis(basis);
-    exactbonds::security e{model(s.settlement), model(s.maturity), s.couponrate, s.redemption, s.m,
-                           basis};
+    exactbonds::security e{
+        model(s.settlement), model(s.maturity), s.couponrate, s.redemption, s.m, basis};
     if (!yield) {
       bonds::checksecurityyield(s, y);
       bonds::price p = bonds::pricebetweencoupons(s, y);
@@ -120,8 +125,8 @@ void generalannuity(FuzzedDataProvider& in, int which) {
       same("amount due", v.amountdue, x.amountdue, 2);
       same("value due", v.valuedue, x.valuedue, 2);
     } else {
-      general::payments p = which == 1 ? general::paymentsfrompresentvalue(r, t)
-                                       : general::paymentsfromamount(r, t);
+      general::payments p =
+          which == 1 ? general::paymentsfrompresentvalue(r, t) : general::paymentsfromamount(r, t);
       exactbonds::generalpayments x = which == 1 ? exactbonds::paymentsfrompresentvalue(r, e)
                                                  : exactbonds::paymentsfromamount(r, e);
       same("payment", p.ordinary, x.ordinary, 2);

@@ -5,7 +5,6 @@
 // published worked examples (the source is named in each row) or, where a
 // row says "exact", the exact model's value rounded to the decimals shown.
 #include <gtest/gtest.h>
-
 #include <mpfr.h>
 
 #include <cmath>
@@ -23,10 +22,10 @@ using topicscreen::result;
 
 const topicscreen::topicmenu bonds = {
     9, "BONDS", {"PRICE ON A COUPON DATE", "PRICE BETWEEN COUPON DATES", "YIELD FROM A PRICE"}};
-const topicscreen::topicmenu general = {11,
-                                        "ANNUITY CERTAIN, GENERAL CASE",
-                                        {"AMOUNT AND PRESENT VALUE", "PAYMENT FROM A PRESENT VALUE",
-                                         "PAYMENT FROM AN AMOUNT"}};
+const topicscreen::topicmenu general = {
+    11,
+    "ANNUITY CERTAIN, GENERAL CASE",
+    {"AMOUNT AND PRESENT VALUE", "PAYMENT FROM A PRESENT VALUE", "PAYMENT FROM AN AMOUNT"}};
 
 const std::string face = "Face value?: ";
 const std::string redemption = "Redemption value?: ";
@@ -40,9 +39,9 @@ const std::string per100 = "Redemption per 100?: ";
 const std::string frequency = "Coupons a year, 1, 2 or 4?: ";
 const std::string basis = "Day count basis, 0 to 4?: ";
 const std::string price = "Clean price per 100?: ";
-const std::vector<std::string> securityprompts = {settlement, maturity, coupon, yield,
+const std::vector<std::string> securityprompts = {settlement, maturity,  coupon, yield,
                                                   per100,     frequency, basis};
-const std::vector<std::string> yieldprompts = {settlement, maturity, coupon, price,
+const std::vector<std::string> yieldprompts = {settlement, maturity,  coupon, price,
                                                per100,     frequency, basis};
 
 const std::string payment = "Payment per period?: ";
@@ -59,7 +58,8 @@ std::string shown(const real& exact, int decimals) {
   real scaled = exact * real(std::pow(10.0, decimals));
   mpfr_round(scaled.get(), scaled.get());
   char text[80];
-  mpfr_snprintf(text, sizeof text, "%.*Rf", decimals, (scaled / real(std::pow(10.0, decimals))).get());
+  mpfr_snprintf(text, sizeof text, "%.*Rf", decimals,
+                (scaled / real(std::pow(10.0, decimals))).get());
   return text;
 }
 
@@ -71,25 +71,34 @@ exactbonds::security security(exactbonds::date s, exactbonds::date m, double cou
 std::vector<topicscreen::resultcase> bondcases() {
   exactbonds::price msprice = exactbonds::pricebetweencoupons(
       security({2008, 2, 15}, {2017, 11, 15}, 5.75, 2, 0), fraction(6.5));
-  exactbonds::price duration = exactbonds::pricebetweencoupons(
-      security({2018, 7, 1}, {2048, 1, 1}, 8, 2, 1), fraction(9));
-  exactbonds::couponprice below = exactbonds::priceoncoupondate(1000, 1000, fraction(6), fraction(8), 2, 20);
+  exactbonds::price duration =
+      exactbonds::pricebetweencoupons(security({2018, 7, 1}, {2048, 1, 1}, 8, 2, 1), fraction(9));
+  exactbonds::couponprice below =
+      exactbonds::priceoncoupondate(1000, 1000, fraction(6), fraction(8), 2, 20);
   return {
       // indextestingapp.uonbi.ac.ke/preguntia/21045946: 1000, 10 % paid
       // semiannually, a yield of 8 %, 10 years: 1,135.90.
-      {"Premium", 1, {"1000", "1000", "10", "8", "2", "20"},
+      {"Premium",
+       1,
+       {"1000", "1000", "10", "8", "2", "20"},
        {{face, redemption, coupon, yield, couponsayear, couponsleft},
         {{"Price:", "1135.90"}, {"Premium:", "135.90"}}}},
-      {"AtPar", 1, {"1000", "1000", "10", "10", "2", "20"},
+      {"AtPar",
+       1,
+       {"1000", "1000", "10", "10", "2", "20"},
        {{face, redemption, coupon, yield, couponsayear, couponsleft},
         {{"Price:", "1000.00"}, {"At par:", "0.00"}}}},
       // Exact: a yield above the coupon.
-      {"Discount", 1, {"1000", "1000", "6", "8", "2", "20"},
+      {"Discount",
+       1,
+       {"1000", "1000", "6", "8", "2", "20"},
        {{face, redemption, coupon, yield, couponsayear, couponsleft},
         {{"Price:", shown(below.price, 2)}, {"Discount:", shown(below.difference, 2)}}}},
       // The PRICE example of the spreadsheet's reference page
       // (support.microsoft.com): 94.63436; the other rows exact.
-      {"BetweenCouponDates", 2, {"2008-02-15", "2017-11-15", "5.75", "6.5", "100", "2", "0"},
+      {"BetweenCouponDates",
+       2,
+       {"2008-02-15", "2017-11-15", "5.75", "6.5", "100", "2", "0"},
        {securityprompts,
         {{"Clean price:", "94.63"},
          {"Accrued interest:", shown(msprice.accrued, 2)},
@@ -97,7 +106,9 @@ std::vector<topicscreen::resultcase> bondcases() {
          {"Macaulay duration, years:", shown(msprice.macaulay, 4)},
          {"Modified duration:", shown(msprice.modified, 4)}}}},
       // The DURATION example of the same reference: 10.9191453 years.
-      {"Duration", 2, {"2018-07-01", "2048-01-01", "8", "9", "100", "2", "1"},
+      {"Duration",
+       2,
+       {"2018-07-01", "2048-01-01", "8", "9", "100", "2", "1"},
        {securityprompts,
         {{"Clean price:", shown(duration.clean, 2)},
          {"Accrued interest:", "0.00"},
@@ -105,7 +116,9 @@ std::vector<topicscreen::resultcase> bondcases() {
          {"Macaulay duration, years:", "10.9191"},
          {"Modified duration:", shown(duration.modified, 4)}}}},
       // The YIELD example of the same reference: 95.04287 gives 6.5 %.
-      {"Yield", 3, {"2008-02-15", "2016-11-15", "5.75", "95.04287", "100", "2", "0"},
+      {"Yield",
+       3,
+       {"2008-02-15", "2016-11-15", "5.75", "95.04287", "100", "2", "0"},
        {yieldprompts,
         {{"Yield to maturity:", "6.5000"},
          {"Current yield:", shown(real(fraction(5.75)) * real(10000.0) / real(95.04287), 4)}}}},
@@ -117,11 +130,14 @@ std::vector<topicscreen::resultcase> generalcases() {
   exactbonds::generalvalues v = exactbonds::amountandvalue(3000, monthly);
   exactbonds::generalterms mortgage{fraction(5), 2, 12, 25};
   exactbonds::generalterms debt{fraction(6), 2, 12, 25};
-  exactbonds::generalpayments fromamount = exactbonds::paymentsfromamount(10000, {fraction(8), 4, 12, 3});
+  exactbonds::generalpayments fromamount =
+      exactbonds::paymentsfromamount(10000, {fraction(8), 4, 12, 3});
   return {
       // tutorsglobe.com 52320452: 3,000 a month for five years at 3 %
       // convertible monthly: a present value of 166,957.07; the rest exact.
-      {"AmountAndPresentValue", 1, {"3000", "3", "12", "12", "5"},
+      {"AmountAndPresentValue",
+       1,
+       {"3000", "3", "12", "12", "5"},
        {{payment, rate, conversions, payments, term},
         {{"Rate per payment period:", "0.2500"},
          {"Amount, ordinary annuity:", shown(v.amount, 2)},
@@ -130,19 +146,26 @@ std::vector<topicscreen::resultcase> generalcases() {
          {"Present value, due:", shown(v.valuedue, 2)}}}},
       // web2.0calc.com: 100,000 over 25 years at 5 % compounded
       // semiannually, paid at the start of each month: 579.22.
-      {"PaymentDue", 2, {"100000", "5", "2", "12", "25"},
+      {"PaymentDue",
+       2,
+       {"100000", "5", "2", "12", "25"},
        {{"Present value?: ", rate, conversions, payments, term},
         {{"Payment, ordinary annuity:",
           shown(exactbonds::paymentsfrompresentvalue(100000, mortgage).ordinary, 2)},
          {"Payment, annuity due:", "579.22"}}}},
       // 1mortgagecalculator.info: 38,000 at 6 % compounded semiannually,
       // monthly over 25 years: 243.13.
-      {"PaymentOrdinary", 2, {"38000", "6", "2", "12", "25"},
+      {"PaymentOrdinary",
+       2,
+       {"38000", "6", "2", "12", "25"},
        {{"Present value?: ", rate, conversions, payments, term},
         {{"Payment, ordinary annuity:", "243.13"},
-         {"Payment, annuity due:", shown(exactbonds::paymentsfrompresentvalue(38000, debt).due, 2)}}}},
+         {"Payment, annuity due:",
+          shown(exactbonds::paymentsfrompresentvalue(38000, debt).due, 2)}}}},
       // Exact: 10,000 in 3 years, monthly, at 8 % compounded quarterly.
-      {"PaymentFromAmount", 3, {"10000", "8", "4", "12", "3"},
+      {"PaymentFromAmount",
+       3,
+       {"10000", "8", "4", "12", "3"},
        {{"Amount?: ", rate, conversions, payments, term},
         {{"Payment, ordinary annuity:", shown(fromamount.ordinary, 2)},
          {"Payment, annuity due:", shown(fromamount.due, 2)}}}},
@@ -175,7 +198,8 @@ TEST(BondSessions, NoYieldGivesTheNotice) {
 
 TEST(BondSessions, DomainErrorsNameTheirQuestion) {
   using topicscreen::errorcase;
-  const std::vector<std::string> choice1 = {face, redemption, coupon, yield, couponsayear, couponsleft};
+  const std::vector<std::string> choice1 = {face,  redemption,   coupon,
+                                            yield, couponsayear, couponsleft};
   auto upto = [](const std::vector<std::string>& prompts, std::size_t n) {
     return std::vector<std::string>(prompts.begin(), prompts.begin() + static_cast<long>(n));
   };
@@ -186,14 +210,32 @@ TEST(BondSessions, DomainErrorsNameTheirQuestion) {
       {"BadDate", 2, {"2021-02-29"}, upto(securityprompts, 1), 50},
       {"SettlementAtMaturity", 2, {"2021-08-15", "2021-08-15"}, upto(securityprompts, 2), 122},
       {"NegativeCoupon", 2, {"2021-06-01", "2021-08-15", "-1"}, upto(securityprompts, 3), 124},
-      {"NoRedemption", 2, {"2021-06-01", "2021-08-15", "5", "6", "0"}, upto(securityprompts, 5), 125},
-      {"ThreeCouponsAYear", 2, {"2021-06-01", "2021-08-15", "5", "6", "100", "3"},
-       upto(securityprompts, 6), 120},
-      {"BasisFive", 2, {"2021-06-01", "2021-08-15", "5", "6", "100", "2", "5"}, securityprompts, 121},
+      {"NoRedemption",
+       2,
+       {"2021-06-01", "2021-08-15", "5", "6", "0"},
+       upto(securityprompts, 5),
+       125},
+      {"ThreeCouponsAYear",
+       2,
+       {"2021-06-01", "2021-08-15", "5", "6", "100", "3"},
+       upto(securityprompts, 6),
+       120},
+      {"BasisFive",
+       2,
+       {"2021-06-01", "2021-08-15", "5", "6", "100", "2", "5"},
+       securityprompts,
+       121},
       // 183 days of a 180-day period left, one coupon: 1 + w*y/m < 0.
-      {"SimpleDiscountNothing", 2, {"2021-08-16", "2022-02-15", "5", "-197.5", "100", "2", "2"},
-       securityprompts, 123},
-      {"YieldOfAPrice", 3, {"2021-06-01", "2021-08-15", "5", "99", "100", "2", "9"}, yieldprompts, 121},
+      {"SimpleDiscountNothing",
+       2,
+       {"2021-08-16", "2022-02-15", "5", "-197.5", "100", "2", "2"},
+       securityprompts,
+       123},
+      {"YieldOfAPrice",
+       3,
+       {"2021-06-01", "2021-08-15", "5", "99", "100", "2", "9"},
+       yieldprompts,
+       121},
   };
   for (const errorcase& r : rows) {
     SCOPED_TRACE(r.name);
