@@ -158,8 +158,12 @@ TEST(BondsDifferentialTest, YieldFromPrice) {
     double shown = console::roundedonce(y->yield, 4, 2);
     real y6 = real(shown) / real(100.0);
     real half(5e-7);
-    real high = exactbonds::cleanprice(model(s), y6 - half);
-    real low = exactbonds::cleanprice(model(s), y6 + half);
+    // The price falls with the yield, but rises where w < 0 (30E/360 can
+    // count more days since the last coupon than the period has).
+    real below = exactbonds::cleanprice(model(s), y6 - half);
+    real above = exactbonds::cleanprice(model(s), y6 + half);
+    real low = above < below ? above : below;
+    real high = above < below ? below : above;
     real p(price);
     EXPECT_FALSE(p < low) << what << " yield " << g17(y->yield) << " low " << low.text();
     EXPECT_FALSE(high < p) << what << " yield " << g17(y->yield) << " high " << high.text();

@@ -74,7 +74,10 @@ void security(FuzzedDataProvider& in, bool yield) {
   double y = percent(in);
   double price = amount(in);
   std::string what = std::string(cal::datetext(s.settlement).data(), 10) + " " +
-                     std::string(cal::datetext(s.maturity).data(), 10);
+                     std::string(cal::datetext(s.maturity).data(), 10) + " coupon " +
+                     std::to_string(s.couponrate) + " redemption " + std::to_string(s.redemption) +
+                     " m " + std::to_string(s.m) + " basis " + std::to_string(basis) + " yield " +
+                     std::to_string(y) + " price " + std::to_string(price);
   try {
     bonds::checkmaturity(s.settlement, s.maturity);
     bonds::checkcouponrate(s.couponrate);
@@ -97,11 +100,17 @@ void security(FuzzedDataProvider& in, bool yield) {
     std::optional<bonds::yields> found = bonds::yieldfromprice(s, price);
     if (!found) return;
     real y6 = real(console::roundedonce(found->yield, 4, 2)) / real(100.0);
-    real high = exactbonds::cleanprice(e, y6 - real(5e-7));
-    real low = exactbonds::cleanprice(e, y6 + real(5e-7));
+    // The price falls with the yield, but rises where w < 0 (30E/360 can
+    // count more days since the last coupon than the period has).
+    real below = exactbonds::cleanprice(e, y6 - real(5e-7));
+    real above = exactbonds::cleanprice(e, y6 + real(5e-7));
+    real low = above < below ? above : below;
+    real high = above < below ? below : above;
     real target(price);
     real slack = target * real(1e-9);
-    FUZZ_CHECK(!(target + slack < low) && !(high < target - slack), "yield " + what);
+    FUZZ_CHECK(!(target + slack < low) && !(high < target - slack),
+               "yield " + what + " found " + std::to_string(found->yield) + " low " + low.text() +
+                   " high " + high.text());
   } catch (const console::runerror&) {
   }
 }
