@@ -49,25 +49,15 @@ std::string amount(const exactmodel::exactresults& r, std::size_t k) { return sh
 std::string rate(const exactmodel::exactresults& r, std::size_t k) { return shown(r, k, "%.4Rf", 100); }
 std::string periods(const exactmodel::exactresults& r, std::size_t k) { return shown(r, k, "%.4Rf", 1); }
 
-struct resultcase {
-  const char* name;
-  const topicscreen::topicmenu* menu;
-  int choice;
-  std::vector<std::string> typed;
-  calc shown;
-};
+using topicscreen::errorcase;
+using topicscreen::resultcase;
 
-void PrintTo(const resultcase& c, std::ostream* os) { *os << c.name; }
+class CompoundResult : public testing::TestWithParam<resultcase> {};
+TEST_P(CompoundResult, ShowsTheResultsThenTheMenuAgain) { topicscreen::expectresult(compound, GetParam()); }
 
-class GrowthResult : public testing::TestWithParam<resultcase> {};
-
-TEST_P(GrowthResult, ShowsTheResultsThenTheMenuAgain) {
-  const resultcase& c = GetParam();
-  const topicscreen::topicmenu& m = *c.menu;
-  session::outcome o = topicscreen::run(topicscreen::input(m, c.choice, c.typed));
-  session::expectnormalend(o);
-  EXPECT_EQ(o.out, topicscreen::throughmenu(m, topicscreen::calculation(m, c.shown) +
-                                                   topicscreen::menuscreen(m)));
+class ContinuousResult : public testing::TestWithParam<resultcase> {};
+TEST_P(ContinuousResult, ShowsTheResultsThenTheMenuAgain) {
+  topicscreen::expectresult(continuous, GetParam());
 }
 
 const exactmodel::exactresults quarterly = exactmodel::compoundamount(5000, pct(3), 4, 10);
@@ -81,29 +71,34 @@ const exactmodel::exactresults annuity = exactmodel::continuousannuity(1200, pct
 const exactmodel::exactresults twoyears = exactmodel::continuouscompare(7000, pct(6), 2);
 
 INSTANTIATE_TEST_SUITE_P(
-    Sessions, GrowthResult,
+    Sessions, CompoundResult,
     testing::Values(
         // homeworksource.com/p/1072016: 5000 at 3 % quarterly for 10 years is 6741.74.
-        resultcase{"compound_amount", &compound, 1, {"5000", "3", "4", "10"},
+        resultcase{"compound_amount", 1, {"5000", "3", "4", "10"},
                    {{principal, nominal, conversions, years},
                     {{"Compound amount:", "6741.74"}, {"Compound interest:", amount(quarterly, 1)}}}},
         // algebra.com solution 443570: 452.89 grows to 1000 at 8 % quarterly in 10 years.
-        resultcase{"present_value", &compound, 2, {"1000", "8", "4", "10"},
+        resultcase{"present_value", 2, {"1000", "8", "4", "10"},
                    {{amountq, nominal, conversions, years},
                     {{"Present value:", "452.89"}, {"Compound discount:", amount(present, 1)}}}},
-        resultcase{"effective_and_nominal", &compound, 3, {"10", "4", "12"},
+        resultcase{"effective_and_nominal", 3, {"10", "4", "12"},
                    {{nominal, conversions, "Conversions a year, new rate?: "},
                     {{"Effective annual rate, %:", rate(equivalent, 0)},
                      {"Equivalent nominal, %:", rate(equivalent, 1)}}}},
-        resultcase{"time", &compound, 4, {"1000", "2000", "6", "12"},
+        resultcase{"time", 4, {"1000", "2000", "6", "12"},
                    {{principal, amountq, nominal, conversions},
                     {{"Number of periods:", periods(doubling, 0)}, {"Years:", periods(doubling, 1)}}}},
-        resultcase{"rate", &compound, 5, {"1000", "1500", "4", "2.5"},
+        resultcase{"rate", 5, {"1000", "1500", "4", "2.5"},
                    {{principal, amountq, conversions, years},
                     {{"Rate per period, %:", rate(growthrate, 0)},
                      {"Nominal annual rate, %:", rate(growthrate, 1)},
-                     {"Effective annual rate, %:", rate(growthrate, 2)}}}},
-        resultcase{"force_of_interest", &continuous, 1, {"5", "12"},
+                     {"Effective annual rate, %:", rate(growthrate, 2)}}}}),
+    session::byname());
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, ContinuousResult,
+    testing::Values(
+        resultcase{"force_of_interest", 1, {"5", "12"},
                    {{nominal, conversions},
                     {{"Effective annual rate, %:", rate(forcerates, 0)},
                      {"Force of interest, %:", rate(forcerates, 1)},
@@ -113,17 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Nominal, m = 12, %:", "5.0000"},  // back to the rate typed
                      {"Nominal, m = 365, %:", rate(forcerates, 6)}}}},
         // chesserresources.com.au: 1000 at a force of 5 % for 3 years is 1161.83.
-        resultcase{"continuous_compounding", &continuous, 2, {"1000", "5", "3"},
+        resultcase{"continuous_compounding", 2, {"1000", "5", "3"},
                    {{principal, force, years},
                     {{"Amount:", "1161.83"},
                      {"Interest:", "161.83"},
                      {"Present value of P:", amount(threeyears, 2)}}}},
-        resultcase{"continuous_annuity", &continuous, 3, {"1200", "6", "10"},
+        resultcase{"continuous_annuity", 3, {"1200", "6", "10"},
                    {{"Payment a year?: ", force, years},
                     {{"Present value:", amount(annuity, 0)}, {"Amount:", amount(annuity, 1)}}}},
         // algebra.com solution 405059: 7000 at 6 % for 2 years, 7865.20 once a
         // year and 7892.48 continuously.
-        resultcase{"discrete_against_continuous", &continuous, 4, {"7000", "6", "2"},
+        resultcase{"discrete_against_continuous", 4, {"7000", "6", "2"},
                    {{principal, nominal, years},
                     {{"Once a year:", "7865.20"},
                      {"Twice a year:", amount(twoyears, 1)},
@@ -136,47 +131,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Values outside a formula's domain end the run at the question that made
 // them so, with the report that names the menu and that question.
-struct errorcase {
-  const char* name;
-  const topicscreen::topicmenu* menu;
-  const char* menuname;
-  int choice;
-  std::vector<std::string> typed;
-  std::vector<std::string> prompts;  // written before the run ends
-  int error;
-};
+class CompoundError : public testing::TestWithParam<errorcase> {};
+TEST_P(CompoundError, EndsTheRunWithAReport) {
+  topicscreen::expectendsat(compound, "compound interest menu", GetParam());
+}
 
-void PrintTo(const errorcase& c, std::ostream* os) { *os << c.name; }
-
-class GrowthError : public testing::TestWithParam<errorcase> {};
-
-TEST_P(GrowthError, EndsTheRunWithAReport) {
-  const errorcase& c = GetParam();
-  const topicscreen::topicmenu& m = *c.menu;
-  std::string input = std::to_string(m.number) + "\n" + std::to_string(c.choice) + "\n";
-  for (const std::string& t : c.typed) input += t + "\n";
-  session::outcome o = topicscreen::run(input);
-  EXPECT_EQ(o.out, mainmenu() + erase() + colr(red, black) + topicscreen::menuscreen(m) +
-                       topicscreen::calculation(m, {c.prompts, {}, "questions"}));
-  session::expectreport(
-      o, {c.error, "", {std::string(c.menuname) + ", question \"" + c.prompts.back() + "\""}});
+class ContinuousError : public testing::TestWithParam<errorcase> {};
+TEST_P(ContinuousError, EndsTheRunWithAReport) {
+  topicscreen::expectendsat(continuous, "continuous and discrete menu", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sessions, GrowthError,
+    Sessions, CompoundError,
     testing::Values(
-        errorcase{"no_conversions", &compound, "compound interest menu", 1, {"100", "5", "0"},
+        errorcase{"no_conversions", 1, {"100", "5", "0"},
                   {principal, nominal, conversions}, 60},
-        errorcase{"rate_per_period_of_minus_100", &compound, "compound interest menu", 2,
+        errorcase{"rate_per_period_of_minus_100", 2,
                   {"100", "-400", "4"}, {amountq, nominal, conversions}, 61},
-        errorcase{"amounts_of_opposite_signs", &compound, "compound interest menu", 4,
+        errorcase{"amounts_of_opposite_signs", 4,
                   {"100", "-200"}, {principal, amountq}, 62},
-        errorcase{"zero_rate_for_the_time", &compound, "compound interest menu", 4,
+        errorcase{"zero_rate_for_the_time", 4,
                   {"100", "200", "0"}, {principal, amountq, nominal}, 63},
-        errorcase{"zero_term_for_the_rate", &compound, "compound interest menu", 5,
-                  {"100", "200", "12", "0"}, {principal, amountq, conversions, years}, 64},
-        errorcase{"discrete_rate_of_minus_100", &continuous, "continuous and discrete menu", 4,
-                  {"100", "-100"}, {principal, nominal}, 61}),
+        errorcase{"zero_term_for_the_rate", 5,
+                  {"100", "200", "12", "0"}, {principal, amountq, conversions, years}, 64}),
+    session::byname());
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, ContinuousError,
+    testing::Values(errorcase{"discrete_rate_of_minus_100", 4, {"100", "-100"},
+                              {principal, nominal}, 61},
+                    errorcase{"force_with_no_conversions", 1, {"5", "0"}, {nominal, conversions},
+                              60}),
     session::byname());
 
 }  // namespace
