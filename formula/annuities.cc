@@ -183,8 +183,9 @@ std::optional<rates> rate(double presentvalue, double payment, std::int32_t n, s
   return ratesof(*found.root, m);
 }
 
-int rateevaluations(double presentvalue, double payment, std::int32_t n) {
-  return annuityrate(presentvalue, payment, n).evaluations;
+ratesearch searchrate(double presentvalue, double payment, std::int32_t n) {
+  solver::outcome found = annuityrate(presentvalue, payment, n);
+  return {found.evaluations, found.converged};
 }
 
 double solvetimevalue(unknown which, timevalue t) {

@@ -55,8 +55,13 @@ struct rates {
 // The rate per period at which R*a(n,i) = A, for m payments a year; none
 // where no rate from -99.99 % to 10^6 % a period gives it.
 std::optional<rates> rate(double presentvalue, double payment, std::int32_t n, std::int32_t m);
-// The same, with the number of evaluations of the annuity it took.
-int rateevaluations(double presentvalue, double payment, std::int32_t n);
+// How the search of that rate went: the evaluations of the annuity it took,
+// and whether its steps ended before the limit did.
+struct ratesearch {
+  int evaluations;
+  bool converged;
+};
+ratesearch searchrate(double presentvalue, double payment, std::int32_t n);
 
 // The five keys of a financial calculator: PV*(1+i)^n + PMT*(1+i*tau)*s(n,i)
 // + FV = 0, money received positive and paid negative, tau 1 for payments

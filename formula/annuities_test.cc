@@ -322,5 +322,18 @@ TEST(AnnuityDifferential, TimeValueRate) {
   EXPECT_GE(compared, cases * 9 / 10);
 }
 
+// A debt that whole payments settle exactly: k counts the last of them,
+// whose balance is 0, and there is no final payment.
+TEST(AnnuityPayments, WholeNumberOfPaymentsLeavesNoFinalPayment) {
+  annuities::payments p = annuities::numberofpayments(1000, 100, 0, 12);
+  EXPECT_EQ(p.periods, 10);
+  EXPECT_EQ(p.full, 10);
+  EXPECT_FALSE(p.final);
+  annuities::payments q = annuities::numberofpayments(1000, 300, 0, 12);
+  EXPECT_EQ(q.full, 3);
+  EXPECT_TRUE(q.final);
+  EXPECT_EQ(q.finalpayment, 100);
+}
+
 }  // namespace
 }  // namespace quantelo

@@ -37,6 +37,7 @@ struct point {
 struct outcome {
   std::optional<extended> root;  // none where the function has one sign on the bracket
   int evaluations = 0;
+  bool converged = true;  // false where the limit ended the steps
 };
 
 namespace detail {
@@ -75,10 +76,14 @@ outcome findroot(Function f, extended lo = lowestrate, extended hi = highestrate
   extended x = detail::midpoint(lo, hi);
   extended laststep = hi - lo;
   extended steptwoago = laststep;
+  out.converged = false;
   while (out.evaluations < evaluationlimit) {
     point p = f(x);
     ++out.evaluations;
-    if (p.value == 0) break;
+    if (p.value == 0) {
+      out.converged = true;
+      break;
+    }
     (detail::negative(p.value) == lonegative ? lo : hi) = x;
     extended scale = magnitude(x) > 1 ? magnitude(x) : extended{1};
     extended resolution = scale * detail::tolerance;
@@ -90,6 +95,7 @@ outcome findroot(Function f, extended lo = lowestrate, extended hi = highestrate
       // to x itself or to an end of the bracket.
       if (magnitude(next - x) <= resolution) {
         x = next;
+        out.converged = true;
         break;
       }
       newton = next > lo && next < hi && magnitude(next - x) * 2 <= steptwoago;
@@ -98,7 +104,10 @@ outcome findroot(Function f, extended lo = lowestrate, extended hi = highestrate
     steptwoago = laststep;
     laststep = magnitude(next - x);
     x = next;
-    if (laststep <= resolution || hi - lo <= resolution) break;
+    if (laststep <= resolution || hi - lo <= resolution) {
+      out.converged = true;
+      break;
+    }
   }
   out.root = x;
   return out;

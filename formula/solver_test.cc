@@ -39,8 +39,10 @@ void expectrate(double a, double payment, std::int32_t n, const std::string& wha
   std::optional<annuities::rates> got = annuities::rate(a, payment, n, 12);
   std::string args = what + ": A " + g17(a) + ", R " + g17(payment) + ", n " + std::to_string(n);
   ASSERT_EQ(got.has_value(), !model.results.empty()) << args;
-  EXPECT_LE(annuities::rateevaluations(a, payment, n), solver::evaluationlimit) << args;
+  annuities::ratesearch search = annuities::searchrate(a, payment, n);
+  EXPECT_LE(search.evaluations, solver::evaluationlimit) << args;
   if (!got) return;
+  EXPECT_TRUE(search.converged) << args;
   EXPECT_NE(exactannuities::compare(got->perperiod, model.results[0], 6), agreement::differs)
       << args << ": rate " << g17(got->perperiod) << ", exact " << model.results[0].text();
   EXPECT_NE(exactannuities::compare(got->nominal, model.results[1], 6), agreement::differs) << args;
@@ -62,7 +64,7 @@ TEST(RateSolver, RandomAnnuitiesShowTheExactRoot) {
     double payment = std::round(std::pow(10.0, uniform(0, 6)) * 100) / 100;
     double a = presentvalueat(payment, n, i);
     if (!std::isfinite(a) || a == 0) continue;
-    mostevaluations = std::max(mostevaluations, annuities::rateevaluations(a, payment, n));
+    mostevaluations = std::max(mostevaluations, annuities::searchrate(a, payment, n).evaluations);
     expectrate(a, payment, n, "case " + std::to_string(c) + " seed " +
                                   std::to_string(testsupport::seed()));
     if (HasFailure()) break;
@@ -120,6 +122,7 @@ TEST(RateSolver, FindsTheRootOfAnyFunctionOnItsBracket) {
   ASSERT_TRUE(found.root.has_value());
   EXPECT_EQ(console::rounded(*found.root), std::cbrt(2.0));
   EXPECT_LE(found.evaluations, solver::evaluationlimit);
+  EXPECT_TRUE(found.converged);
   EXPECT_FALSE(solver::findroot(cube, 2, 3).root.has_value());
   EXPECT_EQ(console::rounded(*solver::findroot(cube, -1, 2).root), std::cbrt(2.0));
 }

@@ -105,6 +105,13 @@ std::vector<sessioncase> cases() {
        {unknown, start, peryear, "Number of periods n?: ", rate, "Present value PV?: ",
         "Future value FV?: "},
        {{"Payment PMT:", "-315.17"}}},
+      // The same loan paid at the start of each month: PMT exact.
+      {"TimeValuePaymentAtStart", &annuities, 7, {"4", "yes", "12", "60", "5.5", "16500", "0"},
+       {unknown, start, peryear, "Number of periods n?: ", rate, "Present value PV?: ",
+        "Future value FV?: "},
+       {{"Payment PMT:", exactshown(exactannuities::solvetimevalue(
+                                        4, {true, 12, 60, fraction(5.5), 16500, 0, 0}),
+                                    0, 2)}}},
       // The rate back from that payment: the root of 315.17*a(60,i) =
       // 16,500, exact.
       {"TimeValueRate", &annuities, 7, {"2", "", "12", "60", "16500", "-315.17", "0"},
@@ -189,7 +196,7 @@ TEST(AnnuitySessions, DomainErrorsNameTheirQuestion) {
     std::string where;
   };
   const row rows[] = {
-      {70, &annuities, "1\n100\n-1300\n12\n", "annuity menu, question \"" + conversions + "\""},
+      {70, &annuities, "1\n100\n-1200\n12\n", "annuity menu, question \"" + conversions + "\""},
       {71, &annuities, "2\n100\n5\n12\n0\n", "annuity menu, question \"" + periods + "\""},
       {72, &due, "3\n100\n5\n12\n10\n-1\n", "annuity due menu, question \"Periods of deferment?: \""},
       {73, &annuities, "3\n1000\n5\n0\n", "annuity menu, question \"" + conversions + "\""},
