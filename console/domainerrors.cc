@@ -32,6 +32,10 @@ constexpr domainerror domainerrors[] = {
     {err::perpetuitygrowth, "Growing perpetuity:  the growth is at or above the rate."},
     {err::nounknown, "Time value:  no value of the unknown solves the equation."},
     {err::unknownchoice, "Time value:  the unknown is not 1 to 5."},
+    {err::scheduleperiods, "Schedule:  the number of periods is not 1 to 9999."},
+    {err::schedulesize, "Schedule:  the debt or the amount is not above 0.00."},
+    {err::scheduleamount, "Schedule:  an amount or a total reaches 10^15."},
+    {err::splitperiods, "Periods:  not 1 <= k1 <= k2 <= n."},
 };
 
 }  // namespace
