@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/schedule.h"
 #include "app/topicmenu.h"
 #include "console/roundonce.h"
 
@@ -15,7 +16,9 @@ namespace {
 constexpr std::string_view couponprompt = "Coupon rate, per cent a year?: ";
 constexpr std::string_view yieldprompt = "Yield, per cent a year?: ";
 
-void priceoncoupondate(calculation& c) {
+// The questions of a bond on a coupon date, each checked once it
+// completes its condition.
+bonds::couponbond askcouponbond(calculation& c) {
   bonds::couponbond b{};
   b.face = c.askamount("Face value?: ");
   b.redemption = c.askamount("Redemption value?: ");
@@ -26,6 +29,11 @@ void priceoncoupondate(calculation& c) {
   bonds::checkyield(b.yield, b.m);
   b.n = c.askcount("Coupons left?: ");
   bonds::checkcoupons(b.n);
+  return b;
+}
+
+void priceoncoupondate(calculation& c) {
+  bonds::couponbond b = askcouponbond(c);
   c.results(2);
   bonds::couponprice p = bonds::priceoncoupondate(b);
   c.showamount("Price:", p.price);
@@ -79,10 +87,22 @@ void yieldfromprice(calculation& c) {
   c.finish();
 }
 
-constexpr std::array<choice, 3> choices = {{
+constexpr schedulelayout bondlayout = {
+    {"Period", "Coupon", "Interest", "Amortization", "Book value"}};
+static_assert(fits(bondlayout));
+
+void premiumschedule(calculation& c) {
+  bonds::couponbond b = askcouponbond(c);
+  bonds::checkschedulecoupons(b.n);
+  bonds::bondrows rows(b);
+  showschedule(c, bondlayout, rows);
+}
+
+constexpr std::array<choice, 4> choices = {{
     {"PRICE ON A COUPON DATE", "price on a coupon date", priceoncoupondate},
     {"PRICE BETWEEN COUPON DATES", "price between coupon dates", pricebetweencoupons},
     {"YIELD FROM A PRICE", "yield from a price", yieldfromprice},
+    {"PREMIUM OR DISCOUNT SCHEDULE", "premium or discount schedule", premiumschedule},
 }};
 
 constexpr std::array<std::string_view, 17> formulas = {{
@@ -100,9 +120,9 @@ constexpr std::array<std::string_view, 17> formulas = {{
     "Accrued := C*A/E;  Clean := Dirty - Accrued",
     "Macaulay := Sum T*CashFlow*V^T / Dirty / M, T = K-1+W",
     "Modified := Macaulay/(1+I)",
-    "",
     "Yield: the I with Clean(I) = Price, times M",
     "Current yield := 100*CouponRate/Price",
+    "Schedule: Int := Book*I; Book := Book + Int - Coupon",
 }};
 
 constexpr menu screen = {"bonds menu", "BONDS", choices, formulas};

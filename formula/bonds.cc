@@ -1,5 +1,6 @@
 #include "formula/bonds.h"
 
+#include "console/cents.h"
 #include "console/domainerrors.h"
 #include "console/elementary.h"
 #include "console/realarith.h"
@@ -112,6 +113,37 @@ couponprice priceoncoupondate(couponbond b) {
   extended price =
       b.face * extended{b.couponrate} / b.m * presentfactor(r, n) + b.redemption * discount(r, n);
   return {watch.result(price), watch.result(price - b.redemption)};
+}
+
+void checkschedulecoupons(std::int32_t n) {
+  if (n < 1 || n > schedule::longest) outside(console::err::scheduleperiods);
+}
+
+bondrows::bondrows(const couponbond& b)
+    : bond_(b),
+      coupon_(console::cents::interest(console::cents::of(b.face), b.couponrate, b.m)),
+      opening_(console::cents::of(priceoncoupondate(b).price)),
+      redemption_(console::cents::of(b.redemption)) {
+  checkschedulecoupons(b.n);
+  rewind();
+}
+
+void bondrows::rewind() {
+  book_ = opening_;
+  period_ = 0;
+}
+
+bool bondrows::next(schedule::row& into) {
+  namespace cents = console::cents;
+  if (period_ >= bond_.n) return false;
+  ++period_;
+  std::int64_t interest = cents::interest(book_, bond_.yield, bond_.m);
+  // The last interest is what brings the book value to C exactly.
+  if (period_ == bond_.n) interest = cents::sum(cents::difference(redemption_, book_), coupon_);
+  std::int64_t amortization = cents::difference(coupon_, interest);
+  book_ = cents::difference(book_, amortization);
+  into = {period_, {coupon_, interest, amortization, book_}};
+  return true;
 }
 
 calendar::date coupondate(calendar::date maturity, std::int32_t m, std::int32_t k) {

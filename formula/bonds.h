@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "formula/calendar.h"
+#include "formula/schedule.h"
 
 namespace quantelo::bonds {
 
@@ -31,6 +32,30 @@ couponprice priceoncoupondate(couponbond b);
 void checkcouponsayear(std::int32_t m);
 void checkyield(double yield, std::int32_t m);
 void checkcoupons(std::int32_t n);
+
+// The premium or discount schedule of a bond bought at its price on a
+// coupon date: period, coupon, interest at the yield on the book value,
+// amortization of the premium (the coupon less the interest; below 0 the
+// accumulation of a discount) and book value, in whole cents. The coupon
+// is F*r/m in cents, the book value starts at the price in cents, each
+// interest is the book value times the yield per period rounded to the
+// cent, and the last row takes what rounding left, so that the book value
+// ends at exactly C. At most schedule::longest coupons.
+void checkschedulecoupons(std::int32_t n);
+class bondrows final : public schedule::rows {
+ public:
+  explicit bondrows(const couponbond& b);
+  void rewind() override;
+  bool next(schedule::row& into) override;
+
+ private:
+  couponbond bond_;
+  std::int64_t coupon_;
+  std::int64_t opening_;
+  std::int64_t redemption_;
+  std::int64_t book_ = 0;
+  std::int32_t period_ = 0;
+};
 
 // The day count bases.
 enum class basis { us30360 = 0, actualactual = 1, actual360 = 2, actual365 = 3, european30360 = 4 };
