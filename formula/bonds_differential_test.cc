@@ -201,6 +201,39 @@ TEST(BondsDifferentialTest, PriceOnACouponDate) {
   RecordProperty("undecided", undecided);
 }
 
+TEST(BondsDifferentialTest, PremiumScheduleRowByRow) {
+  inputs in(testsupport::seed() + 5);
+  for (int c = 0; c < cases; c++) {
+    bonds::couponbond b{};
+    b.face = std::round(std::pow(10.0, in.uniform(2, 6)) * 100) / 100;
+    b.redemption = in.chance(0.7) ? b.face : std::round(b.face * in.uniform(0.8, 1.2) * 100) / 100;
+    b.couponrate = percentasfraction(in.percent(0, 20));
+    b.m = std::array<std::int32_t, 4>{1, 2, 4, 12}[in.between(0, 3)];
+    b.yield = percentasfraction(in.percent(-5, 30));
+    b.n = static_cast<std::int32_t>(in.chance(0.1)    ? 1
+                                    : in.chance(0.99) ? in.between(1, 40)
+                                                      : in.between(1, 2000));
+    // Book values beyond 10^15 end the run with error 115 (the schedule's
+    // own tests): none here.
+    if (std::fabs(b.n * std::log1p(b.yield / b.m)) > 20) continue;
+    exactbonds::bondschedule e =
+        exactbonds::premiumschedule(b.face, b.redemption, b.couponrate, b.yield, b.m, b.n);
+    if (e.undecided) continue;
+    std::ostringstream what;
+    what << "F " << g17(b.face) << " C " << g17(b.redemption) << " r " << g17(b.couponrate) << " y "
+         << g17(b.yield) << " m " << b.m << " n " << b.n << " seed " << testsupport::seed();
+    bonds::bondrows rows(b);
+    schedule::row r{};
+    for (const exactbonds::schedulerow& x : e.rows) {
+      ASSERT_TRUE(rows.next(r)) << what.str();
+      std::array<std::int64_t, 4> expected = {x.coupon, x.interest, x.amortization, x.book};
+      ASSERT_EQ(r.cents, expected) << what.str() << " period " << r.period;
+    }
+    EXPECT_FALSE(rows.next(r)) << what.str();
+    EXPECT_EQ(e.rows.back().book, static_cast<std::int64_t>(std::llround(b.redemption * 100)));
+  }
+}
+
 TEST(GeneralAnnuityDifferentialTest, EveryFigure) {
   inputs in(testsupport::seed() + 4);
   int undecided = 0;

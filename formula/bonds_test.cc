@@ -55,6 +55,31 @@ TEST(BondsTest, PriceOnACouponDateFromPublishedExamples) {
   }
 }
 
+TEST(BondsTest, PremiumScheduleFromPublishedExample) {
+  // coursehero.com, "15.3 Bond Schedules": a 1,000 bond at 10 %
+  // semiannually, 2 years left, bought to yield 8 %: book value 1036.30,
+  // then 50.00 41.45 8.55 1027.75; 50.00 41.11 8.89 1018.86; 50.00 40.75
+  // 9.25 1009.61; 50.00 ... 9.61 1000.00. The source shows 40.38 for the
+  // last interest, its own rounding; the last row here takes what rounding
+  // left, 50.00 - 9.61 = 40.39, so that the row adds up.
+  bonds::couponbond b{1000, 1000, percentasfraction(10), percentasfraction(8), 2, 4};
+  bonds::bondrows rows(b);
+  const schedule::row expected[] = {{1, {5000, 4145, 855, 102775}},
+                                    {2, {5000, 4111, 889, 101886}},
+                                    {3, {5000, 4075, 925, 100961}},
+                                    {4, {5000, 4039, 961, 100000}}};
+  for (int pass = 0; pass < 2; pass++) {
+    rows.rewind();
+    schedule::row r{};
+    for (const schedule::row& e : expected) {
+      ASSERT_TRUE(rows.next(r));
+      EXPECT_EQ(r.period, e.period);
+      EXPECT_EQ(r.cents, e.cents) << "period " << e.period;
+    }
+    EXPECT_FALSE(rows.next(r));
+  }
+}
+
 TEST(BondsTest, PriceBetweenCouponDatesFromPublishedExamples) {
   struct row {
     const char* source;
@@ -206,6 +231,8 @@ TEST(BondsTest, DomainErrors) {
   EXPECT_EQ(testsupport::errornumber([] { bonds::checkcouponsayear(0); }),
             console::err::periodsayear);
   EXPECT_EQ(testsupport::errornumber([] { bonds::checkcoupons(0); }), console::err::annuityperiods);
+  EXPECT_EQ(testsupport::errornumber([] { bonds::checkschedulecoupons(10000); }),
+            console::err::scheduleperiods);
   // With one coupon left, 183 days of a 180-day period: w > 1, and a yield
   // of -98.75 % a period leaves 1 + w*i below 0.
   EXPECT_EQ(testsupport::errornumber([] {

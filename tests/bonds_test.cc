@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "screenbytes.h"
 #include "session.h"
 #include "testsupport/exactbonds.h"
 #include "topicscreen.h"
@@ -20,8 +21,10 @@ namespace {
 using exactbonds::real;
 using topicscreen::result;
 
-const topicscreen::topicmenu bonds = {
-    9, "BONDS", {"PRICE ON A COUPON DATE", "PRICE BETWEEN COUPON DATES", "YIELD FROM A PRICE"}};
+const topicscreen::topicmenu bonds = {9,
+                                      "BONDS",
+                                      {"PRICE ON A COUPON DATE", "PRICE BETWEEN COUPON DATES",
+                                       "YIELD FROM A PRICE", "PREMIUM OR DISCOUNT SCHEDULE"}};
 const topicscreen::topicmenu general = {
     11,
     "ANNUITY CERTAIN, GENERAL CASE",
@@ -183,6 +186,80 @@ TEST(GeneralAnnuitySessions, EveryCalculationShowsItsRows) {
   for (const topicscreen::resultcase& c : generalcases()) {
     SCOPED_TRACE(c.name);
     topicscreen::expectresult(general, c);
+  }
+}
+
+// The premium or discount schedule on one page: the headings, a row a
+// period and the totals, in black on green, then the wait. The rows of
+// coursehero.com, "15.3 Bond Schedules" (1,000 at 10 % semiannually, 2
+// years left, to yield 8 %), the last interest 40.39 by the rule that the
+// last row takes what rounding left (the source shows 40.38); a discount
+// schedule from the exact model.
+TEST(BondSessions, PremiumOrDiscountSchedule) {
+  using namespace screenbytes;
+  auto money = [](std::int64_t cents) {
+    std::string digits = std::to_string(cents < 0 ? -cents : cents);
+    if (digits.size() < 3) digits = std::string(3 - digits.size(), '0') + digits;
+    return (cents < 0 ? "-" : "") + digits.substr(0, digits.size() - 2) + "." +
+           digits.substr(digits.size() - 2);
+  };
+  auto row = [](const std::string& period, const std::vector<std::string>& amounts) {
+    std::string s = field(period, 6);
+    for (const std::string& a : amounts) s += field(a, 18);
+    return line(s);
+  };
+  struct schedulecase {
+    const char* name;
+    std::vector<std::string> typed;
+    std::vector<std::vector<std::string>> rows;
+  };
+  exactbonds::bondschedule discount =
+      exactbonds::premiumschedule(1000, 1000, fraction(8), fraction(10), 2, 4);
+  std::vector<std::vector<std::string>> discountrows;
+  for (const exactbonds::schedulerow& r : discount.rows)
+    discountrows.push_back(
+        {money(r.coupon), money(r.interest), money(r.amortization), money(r.book)});
+  std::int64_t totals[3] = {0, 0, 0};
+  for (const exactbonds::schedulerow& r : discount.rows) {
+    totals[0] += r.coupon;
+    totals[1] += r.interest;
+    totals[2] += r.amortization;
+  }
+  discountrows.push_back({money(totals[0]), money(totals[1]), money(totals[2])});
+  const schedulecase cases[] = {
+      {"premium",
+       {"1000", "1000", "10", "8", "2", "4"},
+       {{"50.00", "41.45", "8.55", "1027.75"},
+        {"50.00", "41.11", "8.89", "1018.86"},
+        {"50.00", "40.75", "9.25", "1009.61"},
+        {"50.00", "40.39", "9.61", "1000.00"},
+        {"200.00", "163.70", "36.30"}}},
+      {"discount", {"1000", "1000", "8", "10", "2", "4"}, discountrows},
+  };
+  const std::vector<std::string> prompts = {face,
+                                            redemption,
+                                            coupon,
+                                            yield,
+                                            couponsayear,
+                                            couponsleft,
+                                            "Name of file for the schedule or Enter? "};
+  for (const schedulecase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> typed = c.typed;
+    typed.push_back("");  // no file
+    session::outcome o = topicscreen::run(topicscreen::input(bonds, 4, typed));
+    session::expectnormalend(o);
+    std::string pages = colr(green, black) + erase() + at(1, 0) +
+                        row("Period", {"Coupon", "Interest", "Amortization", "Book value"});
+    for (std::size_t k = 0; k < c.rows.size(); ++k) {
+      bool total = k + 1 == c.rows.size();
+      pages +=
+          at(static_cast<int>(2 + k), 0) + row(total ? "Total" : std::to_string(k + 1), c.rows[k]);
+    }
+    pages += enter() + colr(red, black);
+    EXPECT_EQ(o.out, topicscreen::throughmenu(
+                         bonds, topicscreen::calculation(bonds, {prompts, {}, "questions"}) +
+                                    pages + topicscreen::menuscreen(bonds)));
   }
 }
 

@@ -1,5 +1,8 @@
 #include "testsupport/exactbonds.h"
 
+#include <gmpxx.h>
+#include <mpfr.h>
+
 namespace exactbonds {
 
 namespace cal = exactmodel::calendar;
@@ -103,6 +106,47 @@ couponprice priceoncoupondate(double face, double redemption, double couponrate,
     price = price + coupon * (iszero(i) ? whole(n) : (real(1.0) - discounted(i, whole(n))) / i);
   }
   return {price, price - real(redemption)};
+}
+
+namespace {
+
+// q rounded to a whole number, halves away from zero.
+std::int64_t roundedaway(const mpq_class& q) {
+  mpq_class magnitude = abs(q) + mpq_class(1, 2);
+  mpz_class whole = magnitude.get_num() / magnitude.get_den();
+  if (q < 0) whole = -whole;
+  return whole.get_si();
+}
+
+std::int64_t product(std::int64_t cents, double x, std::int32_t m) {
+  return roundedaway(mpq_class(mpz_class(static_cast<long>(cents))) * mpq_class(x) / m);
+}
+
+}  // namespace
+
+bondschedule premiumschedule(double face, double redemption, double couponrate, double yield,
+                             std::int32_t m, std::int32_t n) {
+  bondschedule out;
+  real scaled = priceoncoupondate(face, redemption, couponrate, yield, m, n).price * real(100.0);
+  real down;
+  mpfr_floor(down.get(), scaled.get());
+  real distance = scaled - down - real(0.5);
+  real magnitude = scaled < real(0.0) ? -scaled : scaled;
+  real absdistance = distance < real(0.0) ? -distance : distance;
+  out.undecided = absdistance < magnitude * real(1e-9);
+  real nearest;
+  mpfr_round(nearest.get(), scaled.get());
+  out.opening = static_cast<std::int64_t>(nearest.todouble());
+  std::int64_t coupon = product(roundedaway(mpq_class(face) * 100), couponrate, m);
+  std::int64_t c = roundedaway(mpq_class(redemption) * 100);
+  std::int64_t book = out.opening;
+  for (std::int32_t k = 1; k <= n; k++) {
+    std::int64_t interest = k == n ? c - book + coupon : product(book, yield, m);
+    std::int64_t amortization = coupon - interest;
+    book = book - amortization;
+    out.rows.push_back({coupon, interest, amortization, book});
+  }
+  return out;
 }
 
 period couponperiod(const security& s) {

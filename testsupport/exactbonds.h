@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "testsupport/exactannuities.h"
 #include "testsupport/exactcalendar.h"
@@ -22,6 +23,22 @@ struct couponprice {
 };
 couponprice priceoncoupondate(double face, double redemption, double couponrate, double yield,
                               std::int32_t m, std::int32_t n);
+
+// The premium or discount schedule, row by row in whole cents by the
+// rounding rules (GMP's rationals for each product): the coupon, the
+// interest, the amortization and the book value of each period, after the
+// book value at the price in cents. undecided where the exact price lies
+// within 1e-9 (relative) of a half cent.
+struct schedulerow {
+  std::int64_t coupon, interest, amortization, book;
+};
+struct bondschedule {
+  bool undecided = false;
+  std::int64_t opening = 0;
+  std::vector<schedulerow> rows;
+};
+bondschedule premiumschedule(double face, double redemption, double couponrate, double yield,
+                             std::int32_t m, std::int32_t n);
 
 // A bond between coupon dates, per 100; basis 0 to 4 as the menu numbers it.
 struct security {
