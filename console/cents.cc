@@ -1,5 +1,7 @@
 #include "console/cents.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 
 #include "console/domainerrors.h"
@@ -30,8 +32,17 @@ wide multiply(std::uint64_t a, std::uint64_t b) {
   return {high, low};
 }
 
-// n/d and its remainder, d below 2^32, by long division in 32-bit digits.
+// n/d and its remainder, d below 2^32: natively where the compiler has a
+// 128-bit type, else by long division in 32-bit digits; the same exact
+// result either way.
 wide divide(wide n, std::uint64_t d, std::uint64_t& remainder) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ using u128 = unsigned __int128;
+  u128 whole = (static_cast<u128>(n.high) << 64) | n.low;
+  u128 quotient = whole / d;
+  remainder = static_cast<std::uint64_t>(whole - quotient * d);
+  return {static_cast<std::uint64_t>(quotient >> 64), static_cast<std::uint64_t>(quotient)};
+#else
   std::uint64_t digits[4] = {n.high >> 32, n.high & 0xffffffffu, n.low >> 32,
                              n.low & 0xffffffffu};
   std::uint64_t rest = 0;
@@ -42,6 +53,7 @@ wide divide(wide n, std::uint64_t d, std::uint64_t& remainder) {
   }
   remainder = rest;
   return {(digits[0] << 32) | digits[1], (digits[2] << 32) | digits[3]};
+#endif
 }
 
 // n shifted right by s bits (s from 1 to 127), and the bit just below.
@@ -67,11 +79,13 @@ std::int64_t checked(wide magnitude, bool negative) {
 std::int64_t roundedproduct(std::int64_t b, double x, std::int32_t m) {
   if (!std::isfinite(x)) beyond();
   if (b == 0 || x == 0) return 0;
-  // x = significand * 2^exponent, the significand a whole number below 2^53.
-  int exponent = 0;
-  double fraction = std::frexp(std::fabs(x), &exponent);
-  auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  exponent -= 53;
+  // x = significand * 2^exponent, the significand a whole number below
+  // 2^53, read from the bits of the double.
+  auto bits = std::bit_cast<std::uint64_t>(x);
+  auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+  std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) significand |= std::uint64_t{1} << 52;
+  int exponent = (biased != 0 ? biased : 1) - 1075;
   bool negative = (b < 0) != (x < 0);
   std::uint64_t magnitude = b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b);
   wide product = multiply(magnitude, significand);
@@ -100,28 +114,19 @@ std::int64_t roundedproduct(std::int64_t b, double x, std::int32_t m) {
   return checked(whole, negative);
 }
 
-std::int64_t sum(std::int64_t a, std::int64_t b) {
-  // Both lie below the limit, so that the sum cannot overflow 64 bits.
-  std::int64_t s = a + b;
-  if (s >= limit || s <= -limit) beyond();
-  return s;
-}
-
-std::int64_t difference(std::int64_t a, std::int64_t b) { return sum(a, -b); }
+[[noreturn]] void beyondlimit() { beyond(); }
 
 std::size_t edit(std::int64_t cents, char* into) {
-  char digits[textmax];
-  std::size_t n = 0;
   std::uint64_t magnitude =
       cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-  do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-    if (n == 2) digits[n++] = '.';
-  } while (magnitude != 0 || n < 4);
   std::size_t length = 0;
   if (cents < 0) into[length++] = '-';
-  while (n > 0) into[length++] = digits[--n];
+  length = static_cast<std::size_t>(
+      std::to_chars(into + length, into + textmax, magnitude / 100).ptr - into);
+  auto hundredths = static_cast<unsigned>(magnitude % 100);
+  into[length++] = '.';
+  into[length++] = static_cast<char>('0' + hundredths / 10);
+  into[length++] = static_cast<char>('0' + hundredths % 10);
   return length;
 }
 

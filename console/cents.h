@@ -26,9 +26,17 @@ inline std::int64_t interest(std::int64_t b, double j, std::int32_t m) {
   return roundedproduct(b, j, m);
 }
 
-// a + b and a - b, checked against the limit.
-std::int64_t sum(std::int64_t a, std::int64_t b);
-std::int64_t difference(std::int64_t a, std::int64_t b);
+// Ends the run with the domain error of an amount at the limit.
+[[noreturn]] void beyondlimit();
+
+// a + b and a - b, checked against the limit; both lie below it, so that
+// neither can overflow 64 bits. In line: a schedule adds a few a row.
+inline std::int64_t sum(std::int64_t a, std::int64_t b) {
+  std::int64_t s = a + b;
+  if (s >= limit || s <= -limit) beyondlimit();
+  return s;
+}
+inline std::int64_t difference(std::int64_t a, std::int64_t b) { return sum(a, -b); }
 
 // The longest text of an amount: a sign, 16 digits, '.' and 2 decimals.
 inline constexpr std::size_t textmax = 20;
