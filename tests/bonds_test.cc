@@ -8,12 +8,15 @@
 #include <mpfr.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "screenbytes.h"
 #include "session.h"
 #include "testsupport/exactbonds.h"
+#include "testsupport/scratchfolder.h"
 #include "topicscreen.h"
 
 namespace {
@@ -261,6 +264,25 @@ TEST(BondSessions, PremiumOrDiscountSchedule) {
                          bonds, topicscreen::calculation(bonds, {prompts, {}, "questions"}) +
                                     pages + topicscreen::menuscreen(bonds)));
   }
+}
+
+// The published premium schedule to a file: the CSV a spreadsheet opens,
+// its headings, a row a period and the totals with an empty last field.
+TEST(BondSessions, PremiumScheduleToAFile) {
+  testsupport::scratchfolder folder("quantelo-bonds-csv");
+  std::string name = folder.at("bond.csv");
+  session::outcome o = topicscreen::run("9\n4\n1000\n1000\n10\n8\n2\n4\n" + name + "\n\n0\n0\n");
+  session::expectnormalend(o);
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream written;
+  written << in.rdbuf();
+  EXPECT_EQ(written.str(),
+            "Period,Coupon,Interest,Amortization,Book value\r\n"
+            "1,50.00,41.45,8.55,1027.75\r\n"
+            "2,50.00,41.11,8.89,1018.86\r\n"
+            "3,50.00,40.75,9.25,1009.61\r\n"
+            "4,50.00,40.39,9.61,1000.00\r\n"
+            "Total,200.00,163.70,36.30,\r\n");
 }
 
 TEST(BondSessions, NoYieldGivesTheNotice) {
