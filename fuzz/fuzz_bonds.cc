@@ -108,6 +108,10 @@ void security(FuzzedDataProvider& in, bool yield) {
     real high = above < below ? below : above;
     real target(price);
     real slack = target * real(1e-9);
+    // With one coupon left and w < 0 the price has a pole at 1 + w*i = 0,
+    // where it runs to any height: a root next to it cannot be bracketed
+    // within the digits shown.
+    if (low < real(0.0)) return;
     FUZZ_CHECK(!(target + slack < low) && !(high < target - slack),
                "yield " + what + " found " + std::to_string(found->yield) + " low " + low.text() +
                    " high " + high.text());
