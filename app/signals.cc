@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 
+#include "console/newfile.h"
 #include "console/os.h"
 #include "screen/sgr.h"
 #include "screen/shownrendition.h"
@@ -44,6 +45,7 @@ void handle(int signal, void (*handler)(int), int flags) {
 }
 
 extern "C" void resetandexit(int signal) {
+  console::removeunfinished();
   writereset(true);
   ::_exit(128 + signal);
 }

@@ -132,8 +132,12 @@ bool calculation::askyes(std::string_view prompt) {
 }
 
 calendar::date calculation::askdate(std::string_view prompt) {
+  return calendar::parsedate(asktext(prompt, 80));
+}
+
+std::string calculation::asktext(std::string_view prompt, std::int32_t length) {
   ctx.scr.movecursorto(nextrow(1), 0);
-  return calendar::parsedate(dialogue::asktext(ctx.frm, menuname, std::string(prompt), 80));
+  return dialogue::asktext(ctx.frm, menuname, std::string(prompt), length);
 }
 
 void calculation::results(std::int32_t n) {
@@ -176,6 +180,12 @@ void calculation::showwhole(std::string_view text, double value) {
   showfixed(text, value, 0, 0);
 }
 
+void calculation::showcents(std::string_view text, std::int64_t cents) {
+  label(text);
+  sysout.outcents(cents, fieldwidth);
+  sysout.outimage();
+}
+
 void calculation::showdate(std::string_view text, calendar::date value) {
   std::array<char, 10> shown = calendar::datetext(value);
   showtext(text, std::string_view(shown.data(), shown.size()));
@@ -194,12 +204,16 @@ void calculation::finish() {
   ctx.scr.colr(ctx.scr.red, ctx.scr.black);
 }
 
-void calculation::norate() {
-  dialogue::atnotice(name, noratenotice.text());
+void calculation::norate() { notice(noratenotice.text()); }
+
+void calculation::notice(std::string_view text) {
+  dialogue::atnotice(name, text);
   ctx.scr.movecursorto(nextrow(2) + 1, 0);
-  dialogue::textline(noratenotice);
+  dialogue::textline(text);
   ctx.scr.enter();
   ctx.scr.colr(ctx.scr.red, ctx.scr.black);
 }
+
+void calculation::during(std::string_view what) { dialogue::during(name, what); }
 
 }  // namespace quantelo::topic

@@ -78,6 +78,8 @@ class calculation {
   bool askyes(std::string_view prompt);
   // A date typed as YYYY-MM-DD.
   calendar::date askdate(std::string_view prompt);
+  // A text of up to length characters, without the blanks around it.
+  std::string asktext(std::string_view prompt, std::int32_t length);
 
   // The results start: n rows follow, and they are computed from here on.
   void results(std::int32_t n);
@@ -91,12 +93,22 @@ class calculation {
   void showwhole(std::string_view label, double value);
   void showdate(std::string_view label, calendar::date value);
   void showtext(std::string_view label, std::string_view value);
+  // An amount held in whole cents, 2 decimals.
+  void showcents(std::string_view label, std::int64_t cents);
   // The wait for Enter, then the menu's colours again.
   void finish();
 
   // Instead of results: "No rate gives these values." under the questions,
   // and the wait.
   void norate();
+  // A notice of one line under the questions, and the wait.
+  void notice(std::string_view text);
+
+  // For the parts of a calculation that draw screens of their own (the
+  // schedules): the screen, and errors named as happening at
+  // "<menu>, <calculation>, <what>".
+  screen& scr() { return ctx.scr; }
+  void during(std::string_view what);
 
  private:
   std::int32_t nextrow(std::int32_t rows);

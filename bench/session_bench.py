@@ -18,6 +18,8 @@ Sessions:
   merchant-files, usa-files
               the same series read from two data files (answer "yes", then
               the two file names)
+  schedule    an amortization schedule of 9,999 periods on screen (with
+              --all-topics), Enter at each of its 477 waits
 
 Usage: session_bench.py [QUANTELO] [--replay PATH] [--runs N]
                         [--dest null|pipe] [--sessions NAME,...]
@@ -102,6 +104,22 @@ def usa_session(datafiles=None):
     return text, PAIRS, "pair"
 
 
+SCHEDULEPERIODS = 9999
+
+
+def schedule_session():
+    # Topic 8, choice 2: 250,000.00 at 5.25 % over 9,999 months, no file;
+    # the pages of 21 rows and the last one with the totals each wait.
+    text = lines(8, 2, 250000, 5.25, 12, SCHEDULEPERIODS, "")
+    text += "\n" * (SCHEDULEPERIODS // 21 + 1)
+    text += "0\n0\n"
+    return text, SCHEDULEPERIODS, "row"
+
+
+# The program's arguments in a session, beyond its name.
+SESSIONARGS = {"schedule": ["--all-topics"]}
+
+
 def write_datafiles(directory):
     files = {}
     for rule, days in (("merchant", merchantdays), ("usa", usadays)):
@@ -157,11 +175,11 @@ WRITE = re.compile(r'^(?:\d+ +)?write\((\d+), "((?:\\x[0-9a-f]{2})*)"(\.\.\.)?, 
 
 
 def record_writes(program, inputpath, recording, tracefile):
-    """Records the program's write() calls into the replay format; returns
-    the number of calls and of bytes."""
+    """Records the program's write() calls (program is its argv) into the
+    replay format; returns the number of calls and of bytes."""
     with open(inputpath, "rb") as stdin:
         subprocess.run(["strace", "-f", "-e", "trace=write", "-xx", "-s", "100000",
-                        "-o", tracefile, program],
+                        "-o", tracefile, *program],
                        stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        check=True)
     calls = 0
@@ -187,7 +205,7 @@ def record_writes(program, inputpath, recording, tracefile):
 def check_same_output(program, replay, inputpath, recording, directory):
     """The replay must write exactly the bytes that the program writes."""
     outputs = []
-    for argv, stdinpath in (([program], inputpath), ([replay, recording], None)):
+    for argv, stdinpath in ((program, inputpath), ([replay, recording], None)):
         target = os.path.join(directory, "output")
         with open(target, "wb") as out:
             stdin = open(stdinpath, "rb") if stdinpath else subprocess.DEVNULL
@@ -249,6 +267,7 @@ def main():
             "usa": usa_session,
             "merchant-files": lambda: merchant_session(datafiles["merchant"]),
             "usa-files": lambda: usa_session(datafiles["usa"]),
+            "schedule": schedule_session,
         }
         print(f"quantelo: {program}")
         print(f"runs: {args.runs} of each, input {'through a pipe' if args.feed == 'pipe' else 'from a file'}, output to "
@@ -260,14 +279,18 @@ def main():
         results = {}
         for name in args.sessions.split(","):
             text, units, unit = makers[name]()
+            argv = [program, *SESSIONARGS.get(name, [])]
             inputpath = os.path.join(directory, f"{name}.in")
             with open(inputpath, "w") as f:
                 f.write(text)
             recording = os.path.join(directory, f"{name}.writes")
-            calls, nbytes = record_writes(program, inputpath, recording,
+            calls, nbytes = record_writes(argv, inputpath, recording,
                                           os.path.join(directory, "trace"))
-            output = check_same_output(program, replay, inputpath, recording, directory)
-            if name != "menu":
+            output = check_same_output(argv, replay, inputpath, recording, directory)
+            if name == "schedule":
+                if rb" Total " not in output:
+                    sys.exit(f"{name}: no totals were shown")
+            elif name != "menu":
                 shown = re.search(rb"Sum due on due data is: +(-?[0-9.]+)", output)
                 if shown is None:
                     sys.exit(f"{name}: no result was shown")
@@ -286,7 +309,7 @@ def main():
             basetimes = []
             besidetimes = []
             for _ in range(args.runs):  # interleaved, so that drift hits both alike
-                programtimes.append(run_timed([program], inputpath, args.dest, args.feed))
+                programtimes.append(run_timed(argv, inputpath, args.dest, args.feed))
                 basetimes.append(run_timed([replay, recording], inputpath, args.dest, args.feed))
                 if beside is not None:
                     besidetimes.append(run_timed([beside], inputpath, args.dest, args.feed))
@@ -296,7 +319,7 @@ def main():
             print(f"{name:15} {nlines:6d} {calls:7d} {nbytes:9d} {prog * 1e3:11.2f} "
                   f"{prog * 1e6 / nlines:8.2f} {prog * 1e6 / units:8.2f} {unit:10} "
                   f"{base * 1e3:11.2f} {prog / base:6.2f} {(prog - base) * 1e6 / units:13.3f} "
-                  f"{peak_memory_kb([program], inputpath, directory):8d} "
+                  f"{peak_memory_kb(argv, inputpath, directory):8d} "
                   f"{peak_memory_kb([replay, recording], None, directory):8d}",
                   flush=True)
             if beside is not None:

@@ -32,6 +32,17 @@ constexpr domainerror domainerrors[] = {
     {err::perpetuitygrowth, "Growing perpetuity:  the growth is at or above the rate."},
     {err::nounknown, "Time value:  no value of the unknown solves the equation."},
     {err::unknownchoice, "Time value:  the unknown is not 1 to 5."},
+    {err::scheduleperiods, "Schedule:  the number of periods is not 1 to 9999."},
+    {err::schedulesize, "Schedule:  the debt or the amount is not above 0.00."},
+    {err::scheduleamount, "Schedule:  an amount or a total reaches 10^15."},
+    {err::splitperiods, "Periods:  not 1 <= k1 <= k2 <= n."},
+    {err::couponsayear, "Coupons a year:  not 1, 2 or 4."},
+    {err::daybasis, "Day count basis:  not 0 to 4."},
+    {err::settlement, "Settlement:  on or after the maturity date."},
+    {err::simpleyield, "Yield:  1 + w*y/m is zero or negative in the last coupon period."},
+    {err::couponrate, "Coupon rate:  negative."},
+    {err::redemption, "Redemption:  zero or negative."},
+    {err::paymentsinterm, "Term:  p*t is not a whole number of payments, 1 or more."},
 };
 
 }  // namespace

@@ -9,6 +9,8 @@
 //   50-59  calendar functions and simple discount
 //   60-69  compound interest and continuous compounding
 //   70-79  annuities
+//   113-119 amortization, sinking funds and the schedules
+//   120-129  bonds and the general annuity
 #pragma once
 
 namespace console {
@@ -38,6 +40,19 @@ inline constexpr int perpetuityrate = 75;
 inline constexpr int perpetuitygrowth = 76;
 inline constexpr int nounknown = 77;
 inline constexpr int unknownchoice = 78;
+// Amortization, sinking funds and the schedules.
+inline constexpr int scheduleperiods = 113;
+inline constexpr int schedulesize = 114;
+inline constexpr int scheduleamount = 115;
+inline constexpr int splitperiods = 116;
+// Bonds and the general annuity.
+inline constexpr int couponsayear = 120;
+inline constexpr int daybasis = 121;
+inline constexpr int settlement = 122;
+inline constexpr int simpleyield = 123;
+inline constexpr int couponrate = 124;
+inline constexpr int redemption = 125;
+inline constexpr int paymentsinterm = 126;
 }  // namespace err
 
 // The message of a domain error, or nullptr for any other number.

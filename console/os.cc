@@ -1,6 +1,7 @@
 #include "console/os.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -80,6 +81,41 @@ int openread(const std::string& name) {
 }
 
 void closefd(int fd) { ::close(fd); }
+
+int createnew(const std::string& name) {
+  int fd;
+  do {
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool syncandclose(int fd) {
+  int synced;
+  do {
+    synced = ::fsync(fd);
+  } while (synced != 0 && errno == EINTR);
+  int error = errno;
+  // A close that fails reports a write that failed late; EINTR leaves the
+  // descriptor closed on this system, so it is not tried again.
+  bool closed = ::close(fd) == 0 || errno == EINTR;
+  if (synced != 0) errno = error;
+  return synced == 0 && closed;
+}
+
+bool linknew(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) == 0) return true;
+  // File systems without hard links refuse them with EPERM or EOPNOTSUPP.
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+void removename(const char* name) { ::unlink(name); }
+
+bool isfolder(const std::string& name) {
+  struct stat status {};
+  return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
 
 bool isterminal(int fd) { return ::isatty(fd) == 1; }
 

@@ -34,6 +34,23 @@ int openread(const std::string& name);
 
 void closefd(int fd);
 
+// The calls of a file written whole under a new name (newfile.h). Each
+// returns false, or -1, with errno saying why; interrupted calls are tried
+// again.
+// Creates a file that does not exist yet, for writing, with the mode that
+// the umask leaves of 0666.
+int createnew(const std::string& name);
+// Closes the descriptor after its data have reached the device.
+bool syncandclose(int fd);
+// Gives the file at "from" the name "to" as well, which must not exist: a
+// hard link, or where the file system has none, a rename that replaces
+// nothing (then "from" is gone).
+bool linknew(const std::string& from, const std::string& to);
+// Removes a name; async-signal-safe.
+void removename(const char* name);
+// Whether the name is a folder.
+bool isfolder(const std::string& name);
+
 // Whether the descriptor is connected to a terminal.
 bool isterminal(int fd);
 

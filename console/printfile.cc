@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "console/cents.h"
 #include "console/editoverflow.h"
 #include "console/numedit.h"
 #include "console/os.h"
@@ -69,6 +70,11 @@ void printfile::outfix(double r, std::int32_t n, std::int32_t w) {
     length = std::numeric_limits<std::size_t>::max();
   }
   field(item, length, w);
+}
+
+void printfile::outcents(std::int64_t amount, std::int32_t w) {
+  char item[cents::textmax];
+  field(item, cents::edit(amount, item), w);
 }
 
 void printfile::field(const char* item, std::size_t length, std::int32_t w) {

@@ -26,6 +26,9 @@ class printfile {
   void outchar(char c);
   void outint(std::int32_t i, std::int32_t w);
   void outfix(double r, std::int32_t n, std::int32_t w);
+  // An amount of whole cents with two decimals, exactly, in a field of
+  // width w as outfix places its items.
+  void outcents(std::int64_t cents, std::int32_t w);
   void outimage();
   void breakoutimage();
   // outtext(t), then breakoutimage(). With nothing pending and t no longer

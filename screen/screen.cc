@@ -52,15 +52,17 @@ void screen::colr(std::int32_t color1, std::int32_t color2) {
   setbackground(color2);
 }
 
-void screen::waitforline() {
+char screen::waitforline() {
   sysin.inimage();
-  sysin.inchar();
+  return sysin.inchar();
 }
 
-void screen::enter() {
+void screen::enter() { enterorzero(); }
+
+bool screen::enterorzero() {
   movecursorto(24, 15);
   sysout.breakouttext(enterprompt);
-  waitforline();
+  return waitforline() == '0';
 }
 
 void screen::nocursorenter() {

@@ -41,6 +41,8 @@ class screen {
   void enter();
   // The same prompt where the cursor stands; waits for one line.
   void nocursorenter();
+  // The wait of enter; true where the line typed begins with 0.
+  bool enterorzero();
   // The notice screen of a topic that is not worked out, then enter.
   void notimplemented();
   // The notice's text.
@@ -78,7 +80,8 @@ class screen {
   // One select graphic rendition sequence: the colour routine of the
   // three operations above colr.
   void rendition(std::int32_t code);
-  void waitforline();
+  // Waits for one line; returns its first character, ' ' for an empty one.
+  char waitforline();
 };
 
 }  // namespace quantelo

@@ -34,6 +34,10 @@ The groups:
   terminal     at a terminal: non-blocking input (from the terminal or a
                pipe, continued by SIGCONT while it waits), and memory
                exhausted
+  schedulefile the CSV file of a schedule (--all-topics) when its open, a write,
+               its fsync or close, its link or the rename that stands in for
+               the link fails: a notice naming the file and the reason, no
+               file left, and the schedule shown all the same
 
 --sanitized: the program is built with AddressSanitizer. Its allocator maps
 its own memory and ends the process with its own report when that is
@@ -164,8 +168,9 @@ def setnonblocking(fd):
     fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
 
 
-def run(session, strace=(), env=None, workdir=None, preexec=None, logged=False):
-    """One run of the session; strace, when given, are strace's options."""
+def run(session, strace=(), env=None, workdir=None, preexec=None, logged=False, args=()):
+    """One run of the session; strace, when given, are strace's options;
+    args, the program's."""
     workdir = workdir or Options.workdir
     with tempfile.TemporaryDirectory() as scratch:
         outpath = os.path.join(scratch, "out")
@@ -175,7 +180,7 @@ def run(session, strace=(), env=None, workdir=None, preexec=None, logged=False):
         env = environment(env, traced=bool(strace))
         if logged:
             env["QUANTELO_ALLOCATION_LOG"] = logpath
-        command = [Options.binary]
+        command = [Options.binary, *args]
         if strace:
             command = [STRACE, "-f", "--seccomp-bpf", "-qq", "-o", tracepath, *strace,
                        *command]
@@ -1023,6 +1028,110 @@ def terminalgroup():
 # ---------------------------------------------------------------------------
 
 
+# ---------------------------------------------------------------------------
+# The schedule's CSV file under refusals.
+
+# A loan of 25,000 at 7.5 % over 2,000 months (--all-topics, topic 8, choice 2)
+# written to loan.csv, more than one buffer of the file; 0 at the first wait
+# skips to the last page. With a notice, one more Enter is its wait.
+SCHEDULEFILE = "loan.csv"
+
+
+def schedulesession(notice):
+    lines = ["8", "2", "25000", "7.5", "12", "2000", SCHEDULEFILE] + ([""] if notice else [])
+    return Session(lines + ["0", "", "0", "0"], [], 0, [b" Total "])
+
+
+def schedulerun(notice, strace=()):
+    """A run in a folder of its own; the outcome and the names left there."""
+    folder = tempfile.mkdtemp(dir=Options.scratch)
+    o = run(schedulesession(notice), strace, workdir=folder, args=("--all-topics",))
+    names = sorted(os.listdir(folder))
+    written = readfile(os.path.join(folder, SCHEDULEFILE)) if SCHEDULEFILE in names else None
+    shutil.rmtree(folder)
+    return o, names, written
+
+
+def schedulefilegroup():
+    clean, names, csv = schedulerun(False, ["-y", "-e", "trace=openat,write,fsync,close,link,renameat2"])
+    tally = Tally()
+    if clean.status != 0 or names != [SCHEDULEFILE] or not csv or not csv.endswith(b",\r\n"):
+        tally.failures.append(f"the clean run is wrong: {clean.describe()}, files {names}")
+        return tally
+    calls = parsetrace(clean.trace)
+    part = [c for c in calls if c.path() and c.path().endswith(".part")]
+    opens = [c for c in calls if c.name == "openat" and ".part" in c.args]
+    writes = [c for c in part if c.name == "write"]
+    if len(opens) != 1 or len(writes) < 2:
+        tally.failures.append(f"the clean run does not write the file in pieces: {opens} {writes}")
+        return tally
+    fsync = [c for c in part if c.name == "fsync"]
+    close = [c for c in part if c.name == "close"]
+    link = [c for c in calls if c.name == "link"]
+    notices = {"ENOSPC": "no space left on the device", "EIO": "an input/output error",
+               "EACCES": "permission denied", "EROFS": "the file system is read-only",
+               "EMFILE": "too many open files", "EDQUOT": "no space left on the device"}
+    # (what, strace's injections, the reason of the notice or None where the
+    # file is written whole anyway)
+    cases = []
+    for error in ("EACCES", "ENOSPC", "EROFS", "EMFILE"):
+        cases.append((f"openat {error}", [f"inject=openat:error={error}:when={opens[0].number}"],
+                      notices[error]))
+    cases.append(("openat EINTR", [f"inject=openat:error=EINTR:when={opens[0].number}"], None))
+    for call in (writes[0], writes[-1]):
+        for error in ("ENOSPC", "EIO", "EDQUOT"):
+            cases.append((f"write no. {call.number} {error}",
+                          [f"inject=write:error={error}:when={call.number}"], notices[error]))
+        cases.append((f"write no. {call.number} EINTR",
+                      [f"inject=write:error=EINTR:when={call.number}"], None))
+    cases.append(("fsync EIO", [f"inject=fsync:error=EIO:when={fsync[0].number}"], notices["EIO"]))
+    cases.append(("fsync ENOSPC", [f"inject=fsync:error=ENOSPC:when={fsync[0].number}"],
+                  notices["ENOSPC"]))
+    cases.append(("close EIO", [f"inject=close:error=EIO:when={close[0].number}"], notices["EIO"]))
+    when = link[0].number
+    cases.append(("link EIO", [f"inject=link:error=EIO:when={when}"], notices["EIO"]))
+    cases.append(("link ENOSPC", [f"inject=link:error=ENOSPC:when={when}"], notices["ENOSPC"]))
+    cases.append(("link EEXIST", [f"inject=link:error=EEXIST:when={when}"], "exists"))
+    # A file system without hard links: the rename that replaces nothing.
+    cases.append(("link EPERM", [f"inject=link:error=EPERM:when={when}"], None))
+    for error in ("EIO", "ENOSPC", "EEXIST"):
+        cases.append((f"link EPERM, renameat2 {error}",
+                      [f"inject=link:error=EPERM:when={when}", f"inject=renameat2:error={error}"],
+                      "exists" if error == "EEXIST" else notices[error]))
+
+    def one(case):
+        what, injections, reason = case
+        strace = ["-e", "trace=openat,write,fsync,close,link,renameat2"]
+        for i in injections:
+            strace += ["-e", i]
+        o, left, written = schedulerun(reason is not None, strace)
+        problems = []
+        if o.status != 0 or o.err or o.timedout:
+            problems.append(o.describe())
+        if b" Total " not in o.out:
+            problems.append("the schedule was not shown")
+        if "(INJECTED)" not in o.trace:
+            problems.append("nothing was injected")
+        if reason is None:
+            if left != [SCHEDULEFILE] or written != csv:
+                problems.append(f"the file is not written whole: {left}")
+            if b"written" in o.out:
+                problems.append("a notice where the file was written")
+        else:
+            if left:
+                problems.append(f"left behind: {left}")
+            expected = (f"{SCHEDULEFILE} exists; nothing written." if reason == "exists"
+                        else f"{SCHEDULEFILE} not written: {reason}.").encode()
+            if expected not in o.out:
+                problems.append(f"no notice {expected!r}")
+        return what, problems, o
+
+    with concurrent.futures.ThreadPoolExecutor(Options.jobs) as pool:
+        for what, problems, o in pool.map(one, cases):
+            tally.add(what.split()[0], what, problems, o if problems else None)
+    return tally
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
@@ -1053,6 +1162,7 @@ def main():
         "nonblocking": nonblockinggroup,
         "memorylimit": memorylimitgroup,
         "terminal": terminalgroup,
+        "schedulefile": schedulefilegroup,
     }
     if group not in groups or any(name not in SESSIONS for name in sessions):
         parser.error(f"no group {args.group}")
