@@ -10,7 +10,16 @@ The numbers come from a fixed linear congruential generator, so the session
 is the same with every version of Python; only the standard library is used.
 The questions of each calculation and their order come from
 tests/dialogues.txt.
-Usage: makeinput.py [calculations per kind, default 1000]
+
+The second session, for the program run with --all-topics, goes through
+every calculation of every worked-out topic with valid answers: amounts
+ordinary and, one time in three, of 1e14 and more (1e9 and more where a
+schedule or its totals must stay below 1e15 cents), rates near 0 now and then,
+and every question's answer inside its formula's domain, so that the run
+ends normally. Its questions and their order are those of the topics'
+menus (app/*.cc); a schedule's file question is answered by Enter.
+Usage: makeinput.py [default|topics] [calculations per kind, default
+1000 for the default session, 200 for the topics]
 """
 import os
 import sys
@@ -132,8 +141,204 @@ def unitedstatesrule(g, large):
     return typedlines(dialogue("unitedstates"), lambda step: drawn[step.answer]())
 
 
-def main():
-    count = int(sys.argv[1]) if len(sys.argv) > 1 else 1000
+def percent(g, low, high):
+    """A rate in per cent from low to high (whole numbers), now and then
+    one just above 0 where the last bits of a power or a logarithm show."""
+    kind = g.below(8)
+    if kind == 0:
+        return "0.%s%d" % ("0" * g.between(3, 9), g.between(1, 9))
+    if kind == 1:
+        return "%d.%s" % (g.between(low, high - 1), g.digits(g.between(3, 9)))
+    return "%d.%02d" % (g.between(low, high - 1), g.below(100))
+
+
+def money(g, large, highest=10**18):
+    """A positive amount as a user types it; a large one from a tenth of
+    highest to highest."""
+    if large:
+        return "%d.%02d" % (g.between(highest // 10, highest), g.below(100))
+    kind = g.below(3)
+    if kind == 0:
+        return "%d.%s" % (g.between(1, 999999), g.digits(g.between(3, 12)))
+    return "%d.%02d" % (g.between(1, 9999999), g.below(100))
+
+
+def realdate(g, first, last):
+    """A date that exists, the last day of a month now and then."""
+    year, month = g.between(first, last), g.between(1, 12)
+    length = [31, 29 if year % 4 == 0 and (year % 100 or year % 400 == 0) else 28, 31, 30, 31, 30,
+              31, 31, 30, 31, 30, 31][month - 1]
+    day = length if g.below(4) == 0 else g.between(1, length)
+    return "%04d-%02d-%02d" % (year, month, day)
+
+
+def years(g):
+    """A term in years, whole or with three decimals, never 0."""
+    return str(g.between(1, 40)) if g.below(2) else "%d.%s" % (g.between(0, 40), g.digits(3).replace("000", "125"))
+
+
+def calendartopic(g, large):
+    d = lambda: realdate(g, 1000, 8999)
+    return [
+        ["1", d(), d()],
+        ["2", d(), str(g.between(-300000, 300000))],
+        ["3", realdate(g, 1, 9999)],
+        ["4", d(), str(g.between(1, 1200))],
+    ]
+
+
+def discounttopic(g, large):
+    y = lambda: "360" if g.below(2) else "365"
+    rate = lambda: percent(g, 0, 40)
+    days = lambda: str(g.between(1, 800))
+    return [
+        ["1", money(g, large), rate(), days(), y()],
+        ["2", money(g, large), rate(), days(), y()],
+        ["3", rate(), days(), y()],
+        ["4", money(g, large), rate(), days(), rate(), days(), y()],
+        ["5", str(g.between(1, 365)), rate()],
+    ]
+
+
+def compoundtopic(g, large):
+    m = lambda: str([1, 2, 4, 12, 52, 365][g.below(6)])
+    j = lambda: percent(g, 0, 40)
+    return [
+        ["1", money(g, large), j(), m(), years(g)],
+        ["2", money(g, large), j(), m(), years(g)],
+        ["3", j(), m(), m()],
+        ["4", money(g, large), money(g, large), j(), m()],
+        ["5", money(g, large), money(g, large), m(), years(g)],
+    ]
+
+
+def annuitytopic(g, large):
+    m = lambda: str([1, 2, 4, 12][g.below(4)])
+    j = lambda: percent(g, 0, 40)
+    n = lambda: str(g.between(1, 600))
+    # A payment above the interest on the debt, whatever the rate (below
+    # 40 per cent a year) and the conversions: at least half the debt.
+    debt = money(g, large)
+    payment = "%.2f" % (float(debt) * (0.5 + g.below(1000) / 100))
+    tvm = [str(g.between(1, 5)), "yes" if g.below(2) else "", m()]
+    unknown = int(tvm[0])
+    known = {1: n(), 2: j(), 3: debt, 4: "-" + payment, 5: "0" if unknown == 1 else "-" + money(g, large)}
+    tvm += [known[k] for k in range(1, 6) if k != unknown]
+    return [
+        ["1", money(g, large), j(), m(), n()],
+        ["2", money(g, large), j(), m(), n()],
+        ["3", money(g, large), j(), m(), n()],
+        ["4", money(g, large), j(), m(), n()],
+        ["5", debt, payment, j(), m()],
+        ["6", money(g, large), money(g, large), n(), m()],
+        ["7"] + tvm,
+    ]
+
+
+def continuoustopic(g, large):
+    m = lambda: str([1, 2, 4, 12, 365][g.below(5)])
+    delta = lambda: percent(g, 1, 40)
+    return [
+        ["1", percent(g, 0, 40), m()],
+        ["2", money(g, large), delta(), years(g)],
+        ["3", money(g, large), delta(), years(g)],
+        ["4", money(g, large), percent(g, 0, 40), years(g)],
+    ]
+
+
+def amortizationtopic(g, large):
+    # Schedules and their totals stay below 1e15: amounts in whole cents to
+    # 1e10 and terms to 120 periods, since what a debt typed with more
+    # decimals leaves over grows with (1 + i)^n into the last payment.
+    debt = lambda: "%d.%02d" % (g.between(10**9, 10**10) if large else g.between(1, 9999999), g.below(100))
+    term = lambda n: [debt(), percent(g, 0, 40), str([1, 2, 4, 12][g.below(4)]), str(n)]
+    n = g.between(1, 120)
+    k1 = g.between(1, n)
+    return [
+        ["1"] + term(g.between(1, 120)),
+        ["2"] + term(g.between(1, 12)) + [""],
+        ["3"] + term(n) + [str(k1), str(g.between(k1, n))],
+        ["4"] + term(g.between(1, 120)),
+        ["5"] + term(g.between(1, 12)) + [""],
+    ]
+
+
+def bondstopic(g, large):
+    bond = lambda n: [money(g, large, 10**10), money(g, large, 10**10), percent(g, 0, 20),
+                      percent(g, 1, 20), str([1, 2, 4, 12][g.below(4)]), str(n)]
+    settlement = realdate(g, 1990, 2060)
+    maturity = "%04d%s" % (int(settlement[:4]) + g.between(1, 30), settlement[4:].replace("02-29", "02-28"))
+    security = lambda between: [settlement, maturity, percent(g, 0, 20), between,
+                                "%d.%02d" % (g.between(80, 120), g.below(100)),
+                                str([1, 2, 4][g.below(3)]), str(g.below(5))]
+    return [
+        ["1"] + bond(g.between(1, 200)),
+        ["2"] + security(percent(g, 1, 20)),
+        ["3"] + security("%d.%02d" % (g.between(50, 150), g.below(100))),
+        ["4"] + bond(g.between(1, 12)) + [""],
+    ]
+
+
+def annuityduetopic(g, large):
+    m = [1, 2, 4, 12][g.below(4)]
+    j = percent(g, 0, 40)
+    # The growth below the rate per period j/m: at most 89 per cent of it,
+    # cut to 6 decimals, or a fall.
+    if g.below(3):
+        growth = "%d.%06d" % divmod(int(float(j) / m * g.below(90) / 100 * 10**6), 10**6)
+    else:
+        growth = "-%d.%02d" % (g.below(10), g.below(100))
+    n = lambda: str(g.between(1, 600))
+    rate = lambda: [percent(g, 0, 40), str([1, 2, 4, 12][g.below(4)])]
+    return [
+        ["1", money(g, large)] + rate() + [n()],
+        ["2", money(g, large)] + rate() + [n()],
+        ["3", money(g, large)] + rate() + [n(), str(g.between(0, 100))],
+        ["4", money(g, large), j if float(j) > 0 else "1", str(m), growth if float(j) > 0 else "0"],
+    ]
+
+
+def generalannuitytopic(g, large):
+    def terms():
+        p = [1, 2, 4, 12][g.below(4)]
+        whole = g.between(1, 40)
+        term = "%d.%s" % (whole, "25" if p == 4 else "5") if p in (2, 4) and g.below(2) else str(whole)
+        return [percent(g, 0, 40), str([1, 2, 4, 12, 365][g.below(5)]), str(p), term]
+    return [["1", money(g, large)] + terms(), ["2", money(g, large)] + terms(),
+            ["3", money(g, large)] + terms()]
+
+
+# The worked-out topics: the number at the main menu, the count of
+# calculations of its menu, and the answers of one round of them.
+TOPICS = [
+    (1, 4, calendartopic),
+    (3, 5, discounttopic),
+    (5, 5, compoundtopic),
+    (6, 7, annuitytopic),
+    (7, 4, continuoustopic),
+    (8, 5, amortizationtopic),
+    (9, 4, bondstopic),
+    (10, 4, annuityduetopic),
+    (11, 3, generalannuitytopic),
+]
+
+
+def alltopics(g, count):
+    """count rounds of every calculation of each topic, each followed by
+    the wait for Enter; the formula screen and a choice off the menu once
+    per topic."""
+    lines = []
+    for number, choices, round_ in TOPICS:
+        lines += [str(number), str(choices + 1), "", "9", ""]
+        for i in range(count):
+            for answers in round_(g, i % 3 == 0):
+                lines += answers + [""]
+        lines.append("0")
+    lines.append("0")
+    return lines
+
+
+def defaultsession(count):
     g = Numbers(20261222)
     lines = simpleinterest(g, count)
     lines.append("4")
@@ -141,6 +346,17 @@ def main():
         lines += merchantsrule(g, i % 4 > 0)
         lines += unitedstatesrule(g, i % 4 > 0)
     lines += ["3", "4", "7", "", "0", "0"]
+    return lines
+
+
+def main():
+    args = sys.argv[1:]
+    session = args.pop(0) if args and not args[0].isdigit() else "default"
+    count = int(args[0]) if args else None
+    if session == "topics":
+        lines = alltopics(Numbers(20261225), count or 200)
+    else:
+        lines = defaultsession(count or 1000)
     sys.stdout.write("\n".join(lines) + "\n")
 
 
