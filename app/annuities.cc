@@ -40,24 +40,26 @@ term askterm(calculation& c) {
   return {j, m, n};
 }
 
-void amount(calculation& c) {
+// The amount or the present value of the payments, and its interest.
+using valueofpayments = annuities::amountandinterest (*)(double, double, std::int32_t,
+                                                         std::int32_t);
+void paymentsvalue(calculation& c, valueofpayments value, std::string_view valuelabel,
+                   std::string_view interestlabel) {
   double r = c.askamount(paymentprompt);
   term t = askterm(c);
   c.results(2);
-  annuities::amountandinterest s = annuities::amount(r, t.j, t.m, t.n);
-  c.showamount("Amount S:", s.value);
-  c.showamount("Interest earned S - n*R:", s.interest);
+  annuities::amountandinterest s = value(r, t.j, t.m, t.n);
+  c.showamount(valuelabel, s.value);
+  c.showamount(interestlabel, s.interest);
   c.finish();
 }
 
+void amount(calculation& c) {
+  paymentsvalue(c, annuities::amount, "Amount S:", "Interest earned S - n*R:");
+}
+
 void presentvalue(calculation& c) {
-  double r = c.askamount(paymentprompt);
-  term t = askterm(c);
-  c.results(2);
-  annuities::amountandinterest a = annuities::presentvalue(r, t.j, t.m, t.n);
-  c.showamount("Present value A:", a.value);
-  c.showamount("Interest n*R - A:", a.interest);
-  c.finish();
+  paymentsvalue(c, annuities::presentvalue, "Present value A:", "Interest n*R - A:");
 }
 
 void paymentfrompresentvalue(calculation& c) {

@@ -80,11 +80,11 @@ constexpr std::array<std::string_view, 15> formulas = {{
     "TermDays := DayNumber(DueDate) - DayNumber(Date)",
 }};
 
-constexpr menu screen = {"calendar menu", "CALENDAR FUNCTIONS", choices, formulas};
-static_assert(fits(screen));
+constexpr menu topicmenu = {"calendar menu", "CALENDAR FUNCTIONS", choices, formulas};
+static_assert(fits(topicmenu));
 
 }  // namespace
 
-void calendarmenu(const context& c) { runmenu(c, screen); }
+void calendarmenu(const context& c) { runmenu(c, topicmenu); }
 
 }  // namespace quantelo::topic

@@ -118,11 +118,11 @@ constexpr std::array<std::string_view, 18> formulas = {{
     "           /(2T/365 - 1)",
 }};
 
-constexpr menu screen = {"simple discount menu", "SIMPLE DISCOUNT", choices, formulas};
-static_assert(fits(screen));
+constexpr menu topicmenu = {"simple discount menu", "SIMPLE DISCOUNT", choices, formulas};
+static_assert(fits(topicmenu));
 
 }  // namespace
 
-void discountmenu(const context& c) { runmenu(c, screen); }
+void discountmenu(const context& c) { runmenu(c, topicmenu); }
 
 }  // namespace quantelo::topic

@@ -7,6 +7,7 @@
 #include "console/runerror.h"
 #include "console/domainerrors.h"
 #include "formula/annuityfactors.h"
+#include "formula/extendedops.h"
 #include "formula/solver.h"
 
 namespace quantelo::annuities {
@@ -55,6 +56,15 @@ extended startfactor(const periodrate& r, bool start) { return start ? 1 + r.i :
 // (each as its double and the error of that double, by fused multiply-add):
 // where the payment barely exceeds the interest, the two nearly cancel.
 extended paymentbeyondinterest(double presentvalue, double payment, double j, std::int32_t m) {
+  // Products that a double would not hold (whose overflow would be a
+  // fault) are taken in extended instead, each rounded once.
+  extended paidextended = extended(m) * payment;
+  extended owedextended = extended{presentvalue} * j;
+  constexpr double limit = 0x1p1000;
+  if (!(paidextended < limit && paidextended > -limit && owedextended < limit &&
+        owedextended > -limit)) {
+    return (paidextended - owedextended) / m;
+  }
   double owed = presentvalue * j;
   double owederror = std::fma(presentvalue, j, -owed);
   double paid = m * payment;

@@ -20,8 +20,10 @@
 #include "formula/annuities.h"
 #include "formula/annuitiesdue.h"
 #include "console/domainerrors.h"
+#include "testsupport/casescale.h"
 #include "testsupport/digits.h"
 #include "testsupport/exactannuities.h"
+#include "testsupport/programresults.h"
 #include "testsupport/exactmodel.h"
 #include "testsupport/seed.h"
 
@@ -33,7 +35,7 @@ using exactannuities::real;
 using testsupport::g17;
 using testsupport::seed;
 
-constexpr int casesperformula = 100000;
+constexpr int casesperformula = testsupport::scaledcases(100000);
 
 class inputs {
  public:
@@ -100,18 +102,11 @@ class inputs {
 };
 
 // The program's results as shown, or the error that ended the run.
-struct programresult {
-  int error = 0;
-  std::vector<double> values;
-};
+using programresult = testsupport::programresults;
 
 template <class Run>
 programresult run(Run r) {
-  try {
-    return {0, r()};
-  } catch (const console::runerror& e) {
-    return {e.number(), {}};
-  }
+  return testsupport::resultsof(r);
 }
 
 // Compares each case's results with the model's in the decimals shown.
@@ -283,7 +278,7 @@ TEST(AnnuityDifferential, TimeValueOfMoney) {
 // change of sign among the flows (PV received, PMT and FV paid) so that the
 // rate is unique; the exact root is bisected near the known rate.
 TEST(AnnuityDifferential, TimeValueRate) {
-  constexpr int cases = 10000;
+  constexpr int cases = testsupport::scaledcases(10000);
   int compared = 0;
   for (int c = 0; c < cases; ++c) {
     inputs in(seed(), c);

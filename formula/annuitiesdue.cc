@@ -4,6 +4,7 @@
 #include "console/runerror.h"
 #include "console/domainerrors.h"
 #include "formula/annuityfactors.h"
+#include "formula/extendedops.h"
 
 namespace quantelo::annuitiesdue {
 

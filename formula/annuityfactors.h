@@ -8,6 +8,7 @@
 
 #include "console/elementary.h"
 #include "console/realarith.h"
+#include "formula/extendedops.h"
 #include "console/runerror.h"
 #include "console/domainerrors.h"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/runerror.h"
+#include "testsupport/casescale.h"
 #include "testsupport/exactcalendar.h"
 #include "testsupport/seed.h"
 
@@ -144,7 +145,7 @@ TEST(Calendar, AgreesWithTheJulianDayNumbers) {
     return date{static_cast<std::int32_t>(m.year), static_cast<std::int32_t>(m.month),
                 static_cast<std::int32_t>(m.day)};
   };
-  for (int i = 0; i < 100000 && !HasFatalFailure(); ++i) {
+  for (int i = 0; i < testsupport::scaledcases(100000) && !HasFatalFailure(); ++i) {
     date a = randomdate();
     date b = between(0, 9) == 0 ? date{a.year + 1, a.month, a.day} : randomdate();
     if (b.year > 9999 || b.day > calendar::monthlength(b.year, b.month)) b = a;

@@ -15,6 +15,7 @@
 
 #include "console/runerror.h"
 #include "formula/percent.h"
+#include "testsupport/casescale.h"
 #include "testsupport/exactdiscount.h"
 #include "testsupport/programshown.h"
 #include "testsupport/seed.h"
@@ -144,18 +145,22 @@ TEST(Discount, DomainErrors) {
 }
 
 // The discount of a large maturity value at a small rate keeps its cents:
-// S - P taken as a difference would lose them to the rounding of S.
+// S - P taken as a difference would lose them to the rounding of S, whose
+// last place in extended is an eighth at 10^18.
 TEST(Discount, SmallDiscountOfALargeValue) {
-  for (double p : {1e12, 123456789012.34, 4.5e13}) {
+  int compared = 0;
+  for (double p : {1e18, 3.3e17, 7.7e18, 1.234e18}) {
     SCOPED_TRACE(p);
-    double d = pct(0.0001);
+    double d = pct(0.0000001);
     auto got = discount::maturity(p, d, 1, 360);
     auto want = exactmodel::discount::maturity(p, d, 1, 360);
     ASSERT_EQ(want.error, 0);
     exactmodel::shownvalue shown = exactmodel::roundedshown(want.values[1], 2);
-    ASSERT_FALSE(shown.neartie);
+    if (shown.neartie) continue;
+    ++compared;
     EXPECT_EQ(shownbyprogram(got.discount, amount), shown.text);
   }
+  EXPECT_GE(compared, 2);
 }
 
 // The random inputs of the differential: rates as typed in per cent with up
@@ -189,7 +194,8 @@ class inputs {
   std::mt19937_64 g_;
 };
 
-constexpr int casespercalculation = 100000;
+// A tenth under an emulator and under AddressSanitizer.
+constexpr int casespercalculation = testsupport::scaledcases(100000);
 
 struct tally {
   int compared = 0;

@@ -24,25 +24,31 @@
 #include "formula/continuous.h"
 #include "formula/percent.h"
 #include "testsupport/exactgrowth.h"
+#include "testsupport/growthoutcome.h"
 #include "testsupport/seed.h"
 
 namespace quantelo {
 namespace {
 
 using exactmodel::exactresults;
-using exactmodel::verdict;
+using exactmodel::programresults;
+using exactmodel::programresultsof;
+using exactmodel::shownas;
 
+// 10^5 cases a calculation; a tenth of them under an emulator or the
+// address sanitizer, which run the model ten times slower or more.
 int casecount() {
   const char* s = std::getenv("QUANTELO_DIFF_CASES");
-  return s != nullptr ? std::atoi(s) : 100000;
+  if (s != nullptr) return std::atoi(s);
+#if defined(QUANTELO_EMULATED) || defined(__SANITIZE_ADDRESS__)
+  return 10000;
+#else
+  return 100000;
+#endif
 }
 
-// How a value is shown: its decimals after scaling.
-struct shown {
-  int decimals;
-  double scale;
-};
-constexpr shown amount{2, 1}, rate{4, 100}, periods{4, 1};
+constexpr shownas amount = exactmodel::shownamount, rate = exactmodel::shownrate,
+                 periods = exactmodel::shownperiods;
 
 // Random inputs as a user types them, with their edges.
 class inputs {
@@ -100,58 +106,20 @@ class inputs {
   std::mt19937_64 g_;
 };
 
-// One calculation: the program's values or error, against the model's.
-struct outcome {
-  int error = 0;
-  std::vector<double> values;
-};
-
-template <class Program>
-outcome run(Program program) {
-  outcome o;
-  try {
-    o.values = program();
-  } catch (const console::runerror& e) {
-    o.error = e.number();
-  }
-  return o;
-}
-
 // Runs the cases that draw() makes: each gives a description, the
 // program's outcome and the model's. Reports the first few differences.
-void differential(const char* name, const std::vector<shown>& how,
-                  const std::function<void(inputs&, std::string&, outcome&, exactresults&)>& draw) {
+void differential(const char* name, const std::vector<shownas>& how,
+                  const std::function<void(inputs&, std::string&, programresults&, exactresults&)>& draw) {
   inputs in(testsupport::seed());
   int failures = 0, undecided = 0, errors = 0;
   const int cases = casecount();
   for (int i = 0; i < cases && failures < 5; ++i) {
     std::string what;
-    outcome ours;
+    programresults ours;
     exactresults model;
     draw(in, what, ours, model);
-    std::string why;
-    if (model.overflowdoubtful) {
-      ++undecided;
-      continue;
-    }
-    if (ours.error != model.error) {
-      why = "error " + std::to_string(ours.error) + ", model " + std::to_string(model.error);
-    } else if (model.error != 0) {
-      ++errors;
-    } else {
-      for (std::size_t k = 0; k < how.size() && why.empty(); ++k) {
-        verdict v = exactmodel::shows(model.values[k], ours.values[k], how[k].decimals, how[k].scale);
-        if (v == verdict::undecided) ++undecided;
-        if (v == verdict::different) {
-          char text[64];
-          mpfr_snprintf(text, sizeof text, "%.25Rg", model.values[k].get());
-          std::ostringstream s;
-          s.precision(17);
-          s << "value " << k + 1 << ": " << ours.values[k] << ", exact " << text;
-          why = s.str();
-        }
-      }
-    }
+    if (model.error != 0) ++errors;
+    std::string why = exactmodel::difference(ours, model, how, &undecided);
     if (!why.empty()) {
       ++failures;
       ADD_FAILURE() << name << what << ", seed " << testsupport::seed() << " case " << i << ": "
@@ -181,11 +149,11 @@ std::vector<double> listed(const std::array<double, n>& a) {
 }
 
 TEST(GrowthDifferential, CompoundAmount) {
-  differential("amount", {amount, amount}, [](inputs& in, std::string& what, outcome& o, exactresults& m) {
+  differential("amount", {amount, amount}, [](inputs& in, std::string& what, programresults& o, exactresults& m) {
     std::int32_t c = in.conversions();
     double p = in.money(), j = in.chance(10) ? in.nearminus100(c) : in.percent(), t = in.years();
     what = args({p, j, double(c), t});
-    o = run([&] {
+    o = programresultsof([&] {
       compound::compoundamount r = compound::amount(p, j, c, t);
       return std::vector<double>{r.amount, r.interest};
     });
@@ -194,11 +162,11 @@ TEST(GrowthDifferential, CompoundAmount) {
 }
 
 TEST(GrowthDifferential, CompoundPresentValue) {
-  differential("present value", {amount, amount}, [](inputs& in, std::string& what, outcome& o, exactresults& m) {
+  differential("present value", {amount, amount}, [](inputs& in, std::string& what, programresults& o, exactresults& m) {
     std::int32_t c = in.conversions();
     double s = in.money(), j = in.chance(10) ? in.nearminus100(c) : in.percent(), t = in.years();
     what = args({s, j, double(c), t});
-    o = run([&] {
+    o = programresultsof([&] {
       compound::presentvalue r = compound::present(s, j, c, t);
       return std::vector<double>{r.value, r.discount};
     });
@@ -207,11 +175,11 @@ TEST(GrowthDifferential, CompoundPresentValue) {
 }
 
 TEST(GrowthDifferential, CompoundEquivalentRates) {
-  differential("equivalent rates", {rate, rate}, [](inputs& in, std::string& what, outcome& o, exactresults& m) {
+  differential("equivalent rates", {rate, rate}, [](inputs& in, std::string& what, programresults& o, exactresults& m) {
     std::int32_t c = in.conversions(), c2 = in.conversions();
     double j = in.chance(10) ? in.nearminus100(c) : in.percent();
     what = args({j, double(c), double(c2)});
-    o = run([&] {
+    o = programresultsof([&] {
       compound::equivalentrates r = compound::equivalent(j, c, c2);
       return std::vector<double>{r.effective, r.nominal};
     });
@@ -220,14 +188,14 @@ TEST(GrowthDifferential, CompoundEquivalentRates) {
 }
 
 TEST(GrowthDifferential, CompoundTime) {
-  differential("time", {periods, periods}, [](inputs& in, std::string& what, outcome& o, exactresults& m) {
+  differential("time", {periods, periods}, [](inputs& in, std::string& what, programresults& o, exactresults& m) {
     std::int32_t c = in.conversions();
     double p = in.money();
     // S near P now and then, where ln(S/P) cancels.
     double s = in.chance(20) ? std::round(p * (1 + in.uniform(-1e-6, 1e-6)) * 100) / 100 : in.money();
     double j = in.chance(10) ? in.nearminus100(c) : in.percent();
     what = args({p, s, j, double(c)});
-    o = run([&] {
+    o = programresultsof([&] {
       compound::term r = compound::time(p, s, j, c);
       return std::vector<double>{r.periods, r.years};
     });
@@ -236,13 +204,13 @@ TEST(GrowthDifferential, CompoundTime) {
 }
 
 TEST(GrowthDifferential, CompoundRate) {
-  differential("rate", {rate, rate, rate}, [](inputs& in, std::string& what, outcome& o, exactresults& m) {
+  differential("rate", {rate, rate, rate}, [](inputs& in, std::string& what, programresults& o, exactresults& m) {
     std::int32_t c = in.conversions();
     double p = in.money();
     double s = in.chance(20) ? std::round(p * (1 + in.uniform(-1e-3, 1e-3)) * 100) / 100 : in.money();
     double t = in.years();
     what = args({p, s, double(c), t});
-    o = run([&] {
+    o = programresultsof([&] {
       compound::growthrate r = compound::rate(p, s, c, t);
       return std::vector<double>{r.perperiod, r.nominal, r.effective};
     });
@@ -251,12 +219,12 @@ TEST(GrowthDifferential, CompoundRate) {
 }
 
 TEST(GrowthDifferential, ForceOfInterest) {
-  std::vector<shown> how(7, rate);
-  differential("force of interest", how, [](inputs& in, std::string& what, outcome& o, exactresults& m) {
+  std::vector<shownas> how = {rate};
+  differential("force of interest", how, [](inputs& in, std::string& what, programresults& o, exactresults& m) {
     std::int32_t c = in.conversions();
     double j = in.chance(10) ? in.nearminus100(c) : in.percent();
     what = args({j, double(c)});
-    o = run([&] {
+    o = programresultsof([&] {
       continuous::forceofinterest r = continuous::force(j, c);
       std::vector<double> v = {r.effective, r.force};
       v.insert(v.end(), r.nominal.begin(), r.nominal.end());
@@ -268,10 +236,10 @@ TEST(GrowthDifferential, ForceOfInterest) {
 
 TEST(GrowthDifferential, ContinuousCompounding) {
   differential("continuous compounding", {amount, amount, amount},
-               [](inputs& in, std::string& what, outcome& o, exactresults& m) {
+               [](inputs& in, std::string& what, programresults& o, exactresults& m) {
                  double p = in.money(), delta = in.percent(), t = in.years();
                  what = args({p, delta, t});
-                 o = run([&] {
+                 o = programresultsof([&] {
                    continuous::compounding r = continuous::compounded(p, delta, t);
                    return std::vector<double>{r.amount, r.interest, r.presentvalue};
                  });
@@ -281,10 +249,10 @@ TEST(GrowthDifferential, ContinuousCompounding) {
 
 TEST(GrowthDifferential, ContinuousAnnuity) {
   differential("continuous annuity", {amount, amount},
-               [](inputs& in, std::string& what, outcome& o, exactresults& m) {
+               [](inputs& in, std::string& what, programresults& o, exactresults& m) {
                  double r = in.money(), delta = in.percent(), t = in.years();
                  what = args({r, delta, t});
-                 o = run([&] {
+                 o = programresultsof([&] {
                    continuous::annuity a = continuous::continuousannuity(r, delta, t);
                    return std::vector<double>{a.presentvalue, a.amount};
                  });
@@ -293,13 +261,13 @@ TEST(GrowthDifferential, ContinuousAnnuity) {
 }
 
 TEST(GrowthDifferential, DiscreteAgainstContinuous) {
-  std::vector<shown> how(7, amount);
+  std::vector<shownas> how = {amount};
   differential("discrete against continuous", how,
-               [](inputs& in, std::string& what, outcome& o, exactresults& m) {
+               [](inputs& in, std::string& what, programresults& o, exactresults& m) {
                  double p = in.money(), j = in.chance(10) ? in.nearminus100(1) : in.percent();
                  double t = in.years();
                  what = args({p, j, t});
-                 o = run([&] {
+                 o = programresultsof([&] {
                    continuous::comparison r = continuous::compare(p, j, t);
                    std::vector<double> v = listed(r.discrete);
                    v.push_back(r.continuous);

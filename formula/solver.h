@@ -17,6 +17,7 @@
 
 #include "console/elementary.h"
 #include "console/realarith.h"
+#include "formula/extendedops.h"
 
 namespace quantelo::solver {
 

@@ -12,6 +12,7 @@
 
 #include "formula/annuities.h"
 #include "formula/solver.h"
+#include "testsupport/casescale.h"
 #include "testsupport/digits.h"
 #include "testsupport/exactannuities.h"
 #include "testsupport/seed.h"
@@ -23,7 +24,7 @@ using exactannuities::agreement;
 using exactannuities::real;
 using testsupport::g17;
 
-constexpr int randomcases = 10000;
+constexpr int randomcases = testsupport::scaledcases(10000);
 
 // The present value of n payments of R at the rate i, as a double.
 double presentvalueat(double payment, std::int32_t n, double i) {

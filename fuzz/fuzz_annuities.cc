@@ -24,6 +24,7 @@
 #include "formula/annuitiesdue.h"
 #include "fuzz/harness.h"
 #include "testsupport/exactannuities.h"
+#include "testsupport/programresults.h"
 #include "testsupport/exactmodel.h"
 #include "testsupport/programoutcome.h"
 
@@ -62,18 +63,11 @@ std::int32_t count(FuzzedDataProvider& in) {
   return in.ConsumeIntegral<std::int32_t>();
 }
 
-struct programresult {
-  int error = 0;
-  std::vector<double> values;
-};
+using programresult = testsupport::programresults;
 
 template <class Run>
 programresult run(Run r) {
-  try {
-    return {0, r()};
-  } catch (const console::runerror& e) {
-    return {e.number(), {}};
-  }
+  return testsupport::resultsof(r);
 }
 
 void compare(const std::string& what, const exactannuities::outcome& model,

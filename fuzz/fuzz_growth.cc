@@ -19,6 +19,7 @@
 #include "formula/continuous.h"
 #include "fuzz/harness.h"
 #include "testsupport/exactgrowth.h"
+#include "testsupport/growthoutcome.h"
 
 namespace {
 
@@ -42,44 +43,16 @@ std::int32_t conversions(FuzzedDataProvider& in) {
   return in.ConsumeIntegral<std::int32_t>();
 }
 
-struct outcome {
-  int error = 0;
-  std::vector<double> values;
-};
-
 template <class Run>
-outcome programoutcome(Run run) {
-  outcome o;
-  try {
-    o.values = run();
-  } catch (const console::runerror& e) {
-    o.error = e.number();
-  }
-  return o;
-}
-
-// decimals and scale of every value shown: amounts, rates in per cent, periods.
-struct shown {
-  int decimals;
-  double scale;
-};
-
-template <class Run>
-void compare(const std::string& what, const exactmodel::exactresults& model, shown how, Run run) {
+void compare(const std::string& what, const exactmodel::exactresults& model,
+             exactmodel::shownas how, Run run) {
   if (model.overflowdoubtful) return;
-  outcome got = programoutcome(run);
-  FUZZ_CHECK(got.error == model.error, what + ": error " + std::to_string(got.error) +
-                                           ", model " + std::to_string(model.error));
-  if (got.error != 0) return;
-  FUZZ_CHECK(got.values.size() == model.values.size(), what);
-  for (std::size_t k = 0; k < got.values.size(); ++k) {
-    FUZZ_CHECK(exactmodel::shows(model.values[k], got.values[k], how.decimals, how.scale) !=
-                   exactmodel::verdict::different,
-               what + ": value " + std::to_string(k + 1));
-  }
+  std::string why = exactmodel::difference(exactmodel::programresultsof(run), model, {how});
+  FUZZ_CHECK(why.empty(), what + ": " + why);
 }
 
-constexpr shown amount{2, 1}, rate{4, 100}, periods{4, 1};
+constexpr exactmodel::shownas amount = exactmodel::shownamount, rate = exactmodel::shownrate,
+                              periods = exactmodel::shownperiods;
 
 }  // namespace
 

@@ -250,4 +250,33 @@ verdict shows(const real& exactvalue, double computed, int decimals, double scal
   return mpfr_equal_p(shownexact.get(), shownours.get()) ? verdict::same : verdict::different;
 }
 
+
+std::string difference(const programresults& ours, const exactresults& model,
+                       const std::vector<shownas>& how, int* undecided) {
+  auto count = [undecided] {
+    if (undecided != nullptr) ++*undecided;
+  };
+  if (model.overflowdoubtful) {
+    count();
+    return "";
+  }
+  if (ours.error != model.error) {
+    return "error " + std::to_string(ours.error) + ", model " + std::to_string(model.error);
+  }
+  if (ours.error != 0) return "";
+  if (ours.values.size() != model.values.size()) return "a different number of values";
+  for (std::size_t k = 0; k < ours.values.size(); ++k) {
+    const shownas& h = how.size() == 1 ? how[0] : how.at(k);
+    verdict v = shows(model.values[k], ours.values[k], h.decimals, h.scale);
+    if (v == verdict::undecided) count();
+    if (v == verdict::different) {
+      char text[120];
+      mpfr_snprintf(text, sizeof text, "value %d: %.17g, exact %.25Rg", static_cast<int>(k + 1),
+                    ours.values[k], model.values[k].get());
+      return text;
+    }
+  }
+  return "";
+}
+
 }  // namespace exactmodel

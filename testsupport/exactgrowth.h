@@ -25,6 +25,7 @@
 #include <mpfr.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace exactmodel {
@@ -74,5 +75,25 @@ exactresults continuouscompare(double p, double j, double t);
 // about 5*10^8 units every value lies within 10^-9 of a half unit.
 enum class verdict { same, different, undecided };
 verdict shows(const real& exact, double computed, int decimals, double scale);
+
+// A calculation of the program: its values, or the number of its error.
+struct programresults {
+  int error = 0;
+  std::vector<double> values;
+};
+
+// How a value is shown: its decimals after scaling (per cent: 100).
+struct shownas {
+  int decimals;
+  double scale;
+};
+inline constexpr shownas shownamount{2, 1}, shownrate{4, 100}, shownperiods{4, 1};
+
+// What differs between ours and the model's ("" where nothing does): the
+// error, or a value that does not show the exact value's digits (how[k]
+// for the k-th, or how[0] for all where how has one element). undecided,
+// where given, counts the values left undecided.
+std::string difference(const programresults& ours, const exactresults& model,
+                       const std::vector<shownas>& how, int* undecided = nullptr);
 
 }  // namespace exactmodel
