@@ -24,22 +24,11 @@ constexpr std::int32_t periodwidth = 6;
 constexpr std::int32_t amountwidth = 18;
 constexpr std::string_view blanks = "                  ";
 
-// What the first pass through the rows found.
-struct summary {
-  std::int32_t count = 0;
-  std::array<std::int64_t, 3> totals{};
-};
+// The totals of the first three columns, added as the rows come.
+using totals = std::array<std::int64_t, 3>;
 
-summary summarise(schedule::rows& rows) {
-  summary s;
-  schedule::row r{};
-  rows.rewind();
-  while (rows.next(r)) {
-    ++s.count;
-    for (std::size_t k = 0; k < s.totals.size(); ++k) s.totals[k] = console::cents::sum(s.totals[k], r.cents[k]);
-    console::cents::sum(r.cents[3], 0);  // the balance, checked as the rest
-  }
-  return s;
+void addto(totals& t, const schedule::row& r) {
+  for (std::size_t k = 0; k < t.size(); ++k) t[k] = console::cents::sum(t[k], r.cents[k]);
 }
 
 // --- The file ----------------------------------------------------------
@@ -53,8 +42,7 @@ void appendcents(std::string& line, std::int64_t amount) {
 // The whole schedule as CSV: the headings, a row a period, the totals
 // with the balance's field left empty; fields without quotes, since none
 // holds a comma, a quote or a line end, and lines ended by CR LF.
-std::string writefile(const std::string& name, const schedulelayout& layout, schedule::rows& rows,
-                      const summary& s) {
+std::string writefile(const std::string& name, const schedulelayout& layout, schedule::rows& rows) {
   console::newfile file(name);
   std::string line;
   for (std::string_view heading : layout.headings) {
@@ -64,15 +52,17 @@ std::string writefile(const std::string& name, const schedulelayout& layout, sch
   line += "\r\n";
   file.write(line);
   schedule::row r{};
+  totals sums{};
   rows.rewind();
   while (rows.next(r)) {
+    addto(sums, r);
     line = std::to_string(r.period);
     for (std::int64_t amount : r.cents) appendcents(line, amount);
     line += "\r\n";
     file.write(line);
   }
   line = totallabel;
-  for (std::int64_t total : s.totals) appendcents(line, total);
+  for (std::int64_t total : sums) appendcents(line, total);
   line += ",\r\n";
   file.write(line);
   return file.finish();
@@ -101,37 +91,48 @@ void showrow(screen& scr, std::int32_t at, const schedule::row& r) {
   sysout.outimage();
 }
 
-void showtotals(screen& scr, std::int32_t at, const summary& s) {
+void showtotals(screen& scr, std::int32_t at, const totals& sums) {
   scr.movecursorto(at, 0);
   rightjustified(totallabel, periodwidth);
-  for (std::int64_t total : s.totals) sysout.outcents(total, amountwidth);
+  for (std::int64_t total : sums) sysout.outcents(total, amountwidth);
   sysout.outimage();
 }
 
-// The pages: each full one is followed by the wait, where a line that
-// begins with 0 skips to the last page; the last one, which the totals
-// end (alone on it where the rows filled the page before), by the wait
-// of the calculation.
-void showpages(calculation& c, const schedulelayout& layout, schedule::rows& rows,
-               const summary& s) {
+// The pages, each computed and then shown: a full one is followed by the
+// wait, where a line that begins with 0 skips to the last page (the pages
+// before it are computed, not shown); the last one, which the totals end
+// (alone on it where the rows filled the page before), by the wait of the
+// calculation. A page's rows are all that is held.
+void showpages(calculation& c, const schedulelayout& layout, schedule::rows& rows) {
   screen& scr = c.scr();
   scr.colr(scr.green, scr.black);
-  std::int32_t lastpage = s.count / rowsperpage;
-  schedule::row r{};
+  std::array<schedule::row, rowsperpage> page{};
+  totals sums{};
+  schedule::row next{};
   rows.rewind();
-  for (std::int32_t page = 0; page <= lastpage; ++page) {
-    c.during("showing the schedule");
-    headings(scr, layout);
-    std::int32_t onpage = page == lastpage ? s.count - page * rowsperpage : rowsperpage;
-    for (std::int32_t k = 0; k < onpage && rows.next(r); ++k) showrow(scr, headingrow + 1 + k, r);
-    if (page == lastpage) {
-      showtotals(scr, headingrow + 1 + onpage, s);
+  bool more = rows.next(next);
+  bool skipping = false;
+  c.during("showing the schedule");
+  for (;;) {
+    std::int32_t onpage = 0;
+    while (more && onpage < rowsperpage) {
+      addto(sums, next);
+      page[static_cast<std::size_t>(onpage++)] = next;
+      more = rows.next(next);
+    }
+    bool last = !more && onpage < rowsperpage;
+    if (!skipping || last) {
+      headings(scr, layout);
+      for (std::int32_t k = 0; k < onpage; ++k) showrow(scr, headingrow + 1 + k, page[static_cast<std::size_t>(k)]);
+    }
+    if (last) {
+      showtotals(scr, headingrow + 1 + onpage, sums);
       break;
     }
-    c.during("waiting for Enter");
-    if (scr.enterorzero()) {
-      for (std::int32_t k = (page + 1) * rowsperpage; k < lastpage * rowsperpage; ++k) rows.next(r);
-      page = lastpage - 1;
+    if (!skipping) {
+      c.during("waiting for Enter");
+      skipping = scr.enterorzero();
+      c.during("showing the schedule");
     }
   }
   c.finish();
@@ -140,15 +141,13 @@ void showpages(calculation& c, const schedulelayout& layout, schedule::rows& row
 }  // namespace
 
 void showschedule(calculation& c, const schedulelayout& layout, schedule::rows& rows) {
-  c.during("computing the results");
-  summary s = summarise(rows);
   std::string name = c.asktext(fileprompt, filenamelength);
   if (!name.empty()) {
     c.during("writing the file");
-    std::string failure = writefile(name, layout, rows, s);
+    std::string failure = writefile(name, layout, rows);
     if (!failure.empty()) c.notice(failure);
   }
-  showpages(c, layout, rows, s);
+  showpages(c, layout, rows);
 }
 
 }  // namespace quantelo::topic

@@ -1,7 +1,6 @@
-// A schedule shown after the questions of its calculation: checked and
-// totalled first, then, where the user names a file, written to it as CSV,
-// and shown page by page. The amortization, sinking fund and bond menus
-// show theirs through it.
+// A schedule shown after the questions of its calculation: where the user
+// names a file, written to it as CSV, and shown page by page. The
+// amortization, sinking fund and bond menus show theirs through it.
 #pragma once
 
 #include <array>
@@ -26,12 +25,12 @@ constexpr bool fits(const schedulelayout& layout) {
   return true;
 }
 
-// After the calculation's last question: goes through the rows once,
-// counting them and totalling the first three amounts (an amount or a
-// total at or beyond 10^15 is a domain error); asks for a file name and
-// writes the schedule there when one is given, with a notice where it
-// cannot; then the pages, the last one ending with the totals, and the
-// wait before the menu.
+// After the calculation's last question: asks for a file name and writes
+// the schedule there when one is given, with a notice where it cannot;
+// then shows it page by page as it is computed, the last page ending with
+// the totals of the first three amounts, and the wait before the menu. An
+// amount or a total at or beyond 10^15 ends the run with its domain error
+// where it is met, while the file is written or a page computed.
 void showschedule(calculation& c, const schedulelayout& layout, schedule::rows& rows);
 
 }  // namespace quantelo::topic

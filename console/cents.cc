@@ -1,8 +1,8 @@
 #include "console/cents.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "console/domainerrors.h"
 #include "console/runerror.h"
@@ -117,16 +117,32 @@ std::int64_t roundedproduct(std::int64_t b, double x, std::int32_t m) {
 [[noreturn]] void beyondlimit() { beyond(); }
 
 std::size_t edit(std::int64_t cents, char* into) {
+  // The digits from the right, two at a time, into a buffer that ends
+  // where the text does; the decimals first, then the point.
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   std::uint64_t magnitude =
       cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-  std::size_t length = 0;
-  if (cents < 0) into[length++] = '-';
-  length = static_cast<std::size_t>(
-      std::to_chars(into + length, into + textmax, magnitude / 100).ptr - into);
-  auto hundredths = static_cast<unsigned>(magnitude % 100);
-  into[length++] = '.';
-  into[length++] = static_cast<char>('0' + hundredths / 10);
-  into[length++] = static_cast<char>('0' + hundredths % 10);
+  char digits[textmax];
+  char* at = digits + textmax;
+  auto pair = [&](std::uint64_t two) {
+    at -= 2;
+    std::memcpy(at, pairs + 2 * two, 2);
+  };
+  pair(magnitude % 100);
+  *--at = '.';
+  std::uint64_t units = magnitude / 100;
+  while (units >= 100) {
+    pair(units % 100);
+    units /= 100;
+  }
+  if (units >= 10) pair(units);
+  else *--at = static_cast<char>('0' + units);
+  if (cents < 0) *--at = '-';
+  auto length = static_cast<std::size_t>(digits + textmax - at);
+  std::memcpy(into, at, length);
   return length;
 }
 

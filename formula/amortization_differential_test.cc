@@ -10,6 +10,7 @@
 // of cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -159,13 +160,21 @@ void differential(const char* what, Model model) {
   int failures = 0;
   for (int c = 0; c < casecount() && failures < 5; ++c) {
     amortization::term term{in.money(), in.percent(), in.payments(), in.periods()};
-    exactschedules::schedule m = model(term);
-    if (m.error == 0 && m.undecided) {
-      ++t.undecided;
-      continue;
-    }
+    exactschedules::schedule m = model(term, nullptr);
     programschedule p = run<Rows>(term, true);
-    std::string difference = differences(p, m, true);
+    std::string difference;
+    if (m.undecided) {
+      // The payment's cent is open: it must lie next to the exact value,
+      // and the rows must follow from it by the rules.
+      ++t.undecided;
+      bool paymentmade = p.level != 0 || p.error == 0;
+      if (!paymentmade) continue;
+      double tolerance = std::max(1.0, 1e-9 * std::fabs(m.exactcents));
+      if (std::fabs(static_cast<double>(p.level) - m.exactcents) > tolerance)
+        difference = "level " + std::to_string(p.level) + " far from " + std::to_string(m.exactcents);
+      m = model(term, &p.level);
+    }
+    if (difference.empty()) difference = differences(p, m, true);
     if (!difference.empty()) {
       ++failures;
       ADD_FAILURE() << what << ", seed " << testsupport::seed() << ", case " << c << ": "
@@ -175,24 +184,26 @@ void differential(const char* what, Model model) {
     if (m.error != 0 || m.totalsbeyond) ++t.errors;
     t.longest = std::max(t.longest, static_cast<int>(m.rows.size()));
   }
-  // The draw must reach every kind of case: errors and long schedules;
-  // the undecided ones are mostly the payments of a rate of 0 that fall on
-  // a half cent exactly (1.01 in 2 periods).
+  // The draw must reach every kind of case: errors and long schedules.
+  // The undecided ones are the payments beyond some millions, and those of
+  // a rate of 0 that fall on a half cent exactly (1.01 in 2 periods).
   EXPECT_GT(t.errors, t.cases / 100);
   EXPECT_EQ(t.longest, 9999);
-  EXPECT_LT(t.undecided, t.cases / 10);
+  EXPECT_LT(t.undecided, t.cases / 5);
 }
 
 TEST(amortizationdifferential, everyrowofeveryschedule) {
-  differential<amortization::amortizationrows>("amortization", [](const amortization::term& t) {
-    return exactschedules::amortization(t.amount, t.j, t.m, t.n);
-  });
+  differential<amortization::amortizationrows>(
+      "amortization", [](const amortization::term& t, const std::int64_t* given) {
+        return exactschedules::amortization(t.amount, t.j, t.m, t.n, 0, given);
+      });
 }
 
 TEST(amortizationdifferential, everyrowofeverysinkingfund) {
-  differential<amortization::sinkingfundrows>("sinking fund", [](const amortization::term& t) {
-    return exactschedules::sinkingfund(t.amount, t.j, t.m, t.n);
-  });
+  differential<amortization::sinkingfundrows>(
+      "sinking fund", [](const amortization::term& t, const std::int64_t* given) {
+        return exactschedules::sinkingfund(t.amount, t.j, t.m, t.n, given);
+      });
 }
 
 // The menu's summaries: the payment with the last one and the totals, the

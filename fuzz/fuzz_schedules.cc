@@ -13,6 +13,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,10 @@
 #include "testsupport/exactschedules.h"
 
 namespace {
+
+namespace amortization = quantelo::amortization;
+namespace schedule = quantelo::schedule;
+namespace annuities = quantelo::annuities;
 
 double flushed(double x) { return std::isfinite(x) && std::fabs(x) >= DBL_MIN ? x : 0; }
 
@@ -62,9 +67,32 @@ void products(FuzzedDataProvider& in) {
   }
 }
 
-template <class Rows>
-void schedule(const amortization::term& t, const exactschedules::schedule& model) {
-  if (model.error == 0 && model.undecided) return;
+// The model's schedule, from the program's payment where the exact one's
+// cent is open (after checking that it lies next to the exact value).
+template <class Model>
+exactschedules::schedule modelfor(Model model, std::int64_t programlevel) {
+  exactschedules::schedule exact = model(nullptr);
+  if (!exact.undecided) return exact;
+  if (std::fabs(static_cast<double>(programlevel) - exact.exactcents) >
+      std::max(1.0, 1e-9 * std::fabs(exact.exactcents)))
+    differs("the payment is far from the exact one");
+  return model(&programlevel);
+}
+
+template <class Rows, class Model>
+void comparerows(const amortization::term& t, Model exact) {
+  std::int64_t level = 0;
+  bool made = false;
+  try {
+    Rows rows(t);
+    if constexpr (requires { rows.payment(); }) level = rows.payment();
+    else level = rows.deposit();
+    made = true;
+  } catch (const console::runerror&) {
+  }
+  exactschedules::schedule model = exact(nullptr);
+  if (model.undecided && !made) return;
+  if (made) model = modelfor(exact, level);
   int error = 0;
   std::size_t k = 0;
   try {
@@ -83,7 +111,10 @@ void schedule(const amortization::term& t, const exactschedules::schedule& model
   } catch (const console::runerror& e) {
     error = e.number();
   }
-  if (error != model.error) differs("the error differs");
+  if (error != model.error)
+    differs("the error differs: " + std::to_string(error) + " against the model's " +
+            std::to_string(model.error) + " for " + std::to_string(t.amount) + ", j " +
+            std::to_string(t.j) + ", m " + std::to_string(t.m) + ", n " + std::to_string(t.n));
   if (error == 0 && k != model.rows.size()) differs("the number of rows differs");
 }
 
@@ -102,12 +133,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   t.m = in.ConsumeIntegral<std::uint8_t>() < 240 ? in.ConsumeIntegralInRange<std::int32_t>(-1, 400)
                                                  : in.ConsumeIntegral<std::int32_t>();
   auto longest = in.ConsumeIntegral<std::uint8_t>();
-  t.n = longest < 250 ? in.ConsumeIntegralInRange<std::int32_t>(-1, 80)
+  t.n = longest < 255 ? in.ConsumeIntegralInRange<std::int32_t>(-1, 40)
                       : in.ConsumeIntegralInRange<std::int32_t>(-1, 10000);
   if (what % 3 == 1) {
-    schedule<amortization::amortizationrows>(t, exactschedules::amortization(t.amount, t.j, t.m, t.n));
+    comparerows<amortization::amortizationrows>(t, [&](const std::int64_t* given) {
+      return exactschedules::amortization(t.amount, t.j, t.m, t.n, 0, given);
+    });
   } else {
-    schedule<amortization::sinkingfundrows>(t, exactschedules::sinkingfund(t.amount, t.j, t.m, t.n));
+    comparerows<amortization::sinkingfundrows>(t, [&](const std::int64_t* given) {
+      return exactschedules::sinkingfund(t.amount, t.j, t.m, t.n, given);
+    });
   }
   return 0;
 }

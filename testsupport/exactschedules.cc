@@ -114,16 +114,21 @@ bool add(std::int64_t& into, std::int64_t value) {
 }
 
 // The level payment or deposit from the exact annuity model.
-schedule level(const exactannuities::outcome& o) {
+schedule level(const exactannuities::outcome& o, const std::int64_t* given) {
   schedule s;
   if (o.error != 0) {
     s.error = o.error;
     return s;
   }
   rounding r = realtocents(o.results[0]);
-  if (!r.ok) s.error = err::scheduleamount;
   s.undecided = r.undecided;
-  s.level = r.cents;
+  s.exactcents = (o.results[0] * real(100.0)).todouble();
+  if (given != nullptr) {
+    s.level = *given;
+  } else {
+    if (!r.ok) s.error = err::scheduleamount;
+    s.level = r.cents;
+  }
   return s;
 }
 
@@ -133,10 +138,11 @@ bool tocents(double amount, std::int64_t& cents) {
   return fits(halfaway(exactmodel::exact(amount) * 100), cents);
 }
 
-schedule amortization(double debt, double j, std::int32_t m, std::int32_t n, std::int32_t upto) {
+schedule amortization(double debt, double j, std::int32_t m, std::int32_t n, std::int32_t upto,
+                      const std::int64_t* given) {
   schedule s;
   if ((s.error = checks(debt, j, m, n)) != 0) return s;
-  s = level(exactannuities::paymentfrompresentvalue(debt, j, m, n));
+  s = level(exactannuities::paymentfrompresentvalue(debt, j, m, n), given);
   if (s.error != 0) return s;
   std::int64_t balance = 0;
   tocents(debt, balance);
@@ -163,10 +169,11 @@ schedule amortization(double debt, double j, std::int32_t m, std::int32_t n, std
   return s;
 }
 
-schedule sinkingfund(double amount, double j, std::int32_t m, std::int32_t n) {
+schedule sinkingfund(double amount, double j, std::int32_t m, std::int32_t n,
+                     const std::int64_t* given) {
   schedule s;
   if ((s.error = checks(amount, j, m, n)) != 0) return s;
-  s = level(exactannuities::paymentfromamount(amount, j, m, n));
+  s = level(exactannuities::paymentfromamount(amount, j, m, n), given);
   if (s.error != 0) return s;
   std::int64_t target = 0;
   tocents(amount, target);

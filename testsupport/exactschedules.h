@@ -28,16 +28,21 @@ struct schedule {
   int error = 0;
   bool undecided = false;
   std::int64_t level = 0;  // the payment R or the deposit D
+  double exactcents = 0;   // its exact value in cents, to a double
   std::vector<row> rows;
   std::array<std::int64_t, 3> totals{};
   bool totalsbeyond = false;  // a total reaches 10^15 (the rows do not)
 };
 
 // The checks in the order the questions make them, then the schedule
-// (rows up to period "upto" only, where it is given).
+// (rows up to period "upto" only, where it is given). Where the payment or
+// deposit is given, the rows follow from it instead of the exact one: for
+// the undecided cases, whose rows the rules still fix once the payment is
+// known.
 schedule amortization(double debt, double j, std::int32_t m, std::int32_t n,
-                      std::int32_t upto = 0);
-schedule sinkingfund(double amount, double j, std::int32_t m, std::int32_t n);
+                      std::int32_t upto = 0, const std::int64_t* given = nullptr);
+schedule sinkingfund(double amount, double j, std::int32_t m, std::int32_t n,
+                     const std::int64_t* given = nullptr);
 
 // A(1+i)^k - (R/100)*s(k,i), R in cents.
 exactannuities::real retrospective(double debt, double j, std::int32_t m, std::int64_t payment,

@@ -800,8 +800,10 @@ def limited(kb):
 
 
 def loaderrefused(o):
-    """The dynamic loader could not map the program: it never started."""
-    return o.status == 127 and b"error while loading shared libraries" in o.err
+    """The dynamic loader could not map the program, or could not set up its
+    first thread's storage: it never started."""
+    return o.status == 127 and (b"error while loading shared libraries" in o.err or
+                                b"cannot allocate TLS data structures" in o.err) and not o.out
 
 
 def processstate(pid):
