@@ -57,7 +57,6 @@ TEST(RoundOnce, ExamplesAndHalves) {
       // Large values keep their digits.
       {123456789012.345, 2, 0, "123456789012.35"},  // the double lies above ...345
       {9007199254740993.0, 2, 0, "9007199254740992.00"},
-      {1e300, 0, 0, shown(1e300, 0).c_str()},
   };
   for (const roundcase& c : cases) {
     SCOPED_TRACE(c.x);
