@@ -11,7 +11,9 @@
 // runs another seed.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -62,7 +64,7 @@ exactbonds::date model(calendar::date d) { return {d.year, d.month, d.day}; }
 // settlement on a coupon date, a maturity within one period.
 bonds::security randomsecurity(inputs& in) {
   bonds::security s{};
-  s.m = std::array<std::int32_t, 3>{1, 2, 4}[in.between(0, 2)];
+  s.m = std::array<std::int32_t, 3>{1, 2, 4}[static_cast<std::size_t>(in.between(0, 2))];
   s.days = static_cast<bonds::basis>(in.between(0, 4));
   std::int32_t start = calendar::daynumber({1901, 1, 1});
   s.settlement = calendar::dateofday(static_cast<std::int32_t>(in.between(start, start + 73000)));
@@ -184,7 +186,7 @@ TEST(BondsDifferentialTest, PriceOnACouponDate) {
     b.redemption = in.chance(0.7) ? b.face : std::round(b.face * in.uniform(0.8, 1.2) * 100) / 100;
     b.couponrate = percentasfraction(in.percent(0, 20));
     b.m = static_cast<std::int32_t>(
-        in.chance(0.8) ? std::array<int, 4>{1, 2, 4, 12}[in.between(0, 3)] : in.between(1, 365));
+        in.chance(0.8) ? std::array<int, 4>{1, 2, 4, 12}[static_cast<std::size_t>(in.between(0, 3))] : in.between(1, 365));
     b.yield = percentasfraction(in.percent(-5, 30));
     b.n =
         static_cast<std::int32_t>(in.chance(0.1) ? 1 : in.between(1, in.chance(0.9) ? 120 : 5000));
@@ -208,7 +210,7 @@ TEST(BondsDifferentialTest, PremiumScheduleRowByRow) {
     b.face = std::round(std::pow(10.0, in.uniform(2, 6)) * 100) / 100;
     b.redemption = in.chance(0.7) ? b.face : std::round(b.face * in.uniform(0.8, 1.2) * 100) / 100;
     b.couponrate = percentasfraction(in.percent(0, 20));
-    b.m = std::array<std::int32_t, 4>{1, 2, 4, 12}[in.between(0, 3)];
+    b.m = std::array<std::int32_t, 4>{1, 2, 4, 12}[static_cast<std::size_t>(in.between(0, 3))];
     b.yield = percentasfraction(in.percent(-5, 30));
     b.n = static_cast<std::int32_t>(in.chance(0.1)    ? 1
                                     : in.chance(0.99) ? in.between(1, 40)
@@ -241,11 +243,11 @@ TEST(GeneralAnnuityDifferentialTest, EveryFigure) {
     generalannuity::terms t{};
     t.j = percentasfraction(in.percent(-20, 40));
     t.m = static_cast<std::int32_t>(in.chance(0.8)
-                                        ? std::array<int, 5>{1, 2, 4, 12, 365}[in.between(0, 4)]
+                                        ? std::array<int, 5>{1, 2, 4, 12, 365}[static_cast<std::size_t>(in.between(0, 4))]
                                         : in.between(1, 1000));
     if (!(t.j / t.m > -1)) continue;
     t.p = static_cast<std::int32_t>(in.chance(0.8)
-                                        ? std::array<int, 5>{1, 2, 4, 12, 52}[in.between(0, 4)]
+                                        ? std::array<int, 5>{1, 2, 4, 12, 52}[static_cast<std::size_t>(in.between(0, 4))]
                                         : in.between(1, 1000));
     // A whole number of payments: t = n/p where that is exact, else n/4
     // of a year with p a multiple of 4.
