@@ -25,6 +25,7 @@
 #include "formula/amortization.h"
 #include "formula/annuities.h"
 #include "formula/percent.h"
+#include "testsupport/casescale.h"
 #include "testsupport/exactschedules.h"
 #include "testsupport/seed.h"
 
@@ -35,7 +36,7 @@ namespace cents = console::cents;
 
 int casecount() {
   const char* s = std::getenv("QUANTELO_DIFF_CASES");
-  return s != nullptr ? std::atoi(s) : 100000;
+  return s != nullptr ? std::atoi(s) : testsupport::scaledcases(100000);
 }
 
 class inputs {

@@ -25,6 +25,7 @@
 #include "formula/calendar.h"
 #include "formula/generalannuity.h"
 #include "formula/percent.h"
+#include "testsupport/casescale.h"
 #include "testsupport/digits.h"
 #include "testsupport/exactbonds.h"
 #include "testsupport/seed.h"
@@ -37,7 +38,7 @@ using exactannuities::compare;
 using exactbonds::real;
 using testsupport::g17;
 
-constexpr int cases = 100000;
+constexpr int cases = testsupport::scaledcases(100000);
 
 class inputs {
  public:
