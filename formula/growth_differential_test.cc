@@ -23,6 +23,7 @@
 #include "formula/compound.h"
 #include "formula/continuous.h"
 #include "formula/percent.h"
+#include "testsupport/casescale.h"
 #include "testsupport/exactgrowth.h"
 #include "testsupport/growthoutcome.h"
 #include "testsupport/seed.h"
@@ -35,16 +36,12 @@ using exactmodel::programresults;
 using exactmodel::programresultsof;
 using exactmodel::shownas;
 
-// 10^5 cases a calculation; a tenth of them under an emulator or the
-// address sanitizer, which run the model ten times slower or more.
+// 10^5 cases a calculation, fewer where the build runs them slower
+// (testsupport/casescale.h).
 int casecount() {
   const char* s = std::getenv("QUANTELO_DIFF_CASES");
   if (s != nullptr) return std::atoi(s);
-#if defined(QUANTELO_EMULATED) || defined(__SANITIZE_ADDRESS__)
-  return 10000;
-#else
-  return 100000;
-#endif
+  return testsupport::scaledcases(100000);
 }
 
 constexpr shownas amount = exactmodel::shownamount, rate = exactmodel::shownrate,
