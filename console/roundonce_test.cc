@@ -35,7 +35,7 @@ struct roundcase {
 
 TEST(RoundOnce, ExamplesAndHalves) {
   const std::vector<roundcase> cases = {
-      // The example of the issue: outfix alone would show 1234.57.
+      // A value just below a half cent: outfix alone would show 1234.57.
       {1234.5649, 2, 0, "1234.56"},
       // Exact halves in binary go away from zero.
       {0.125, 2, 0, "0.13"},

@@ -44,8 +44,8 @@ struct countcase {
 
 TEST(Calendar, DayCountsOfPublishedExamples) {
   const std::vector<countcase> cases = {
-      // The example of the issue that asked for the three 30/360 counts.
-      {"issue 21", "2011-02-28", "2012-02-29", {366, 359, 360, 361}},
+      // A year across a 29 February, where the three 30/360 rules differ.
+      {"February ends", "2011-02-28", "2012-02-29", {366, 359, 360, 361}},
       // DAYS360("1998/1/30", "1998/2/1") = 1 (help.fanruan.com, doc-view-1405).
       {"fanruan DAYS360", "1998-01-30", "1998-02-01", {2, 1, 1, 1}},
       // The rules as the OOXML description of DAYS360 (c-rex.net) states them,
@@ -57,7 +57,7 @@ TEST(Calendar, DayCountsOfPublishedExamples) {
        {75, 76, 76, 75}},
       // Backwards, counted by hand: the counts are negative; for SIA both
       // dates end February.
-      {"issue 21, reversed", "2012-02-29", "2011-02-28", {-366, -362, -360, -361}},
+      {"February ends, reversed", "2012-02-29", "2011-02-28", {-366, -362, -360, -361}},
   };
   for (const countcase& c : cases) {
     SCOPED_TRACE(std::string(c.source) + ": " + c.first + " to " + c.second);

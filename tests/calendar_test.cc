@@ -45,7 +45,7 @@ TEST_P(CalendarResult, ShowsTheResultsThenTheMenuAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, CalendarResult,
     testing::Values(
-        // The example of the issue: 359, 360 and 361 by the three 30/360 rules.
+        // Across a 29 February: 359, 360 and 361 by the three 30/360 rules.
         resultcase{"days_between_over_a_leap_day",
                    1,
                    {"2011-02-28", "2012-02-29"},

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {"9700", "9.5", "135", "360"},
                    {bankprompts, {{"The discount is:", "345.56"}, {"The proceeds are:", "9354.44"}}}},
-        // The example of the issue on rounding once: a discount of 1234.5649
+        // Rounded once: a discount of 1234.5649
         // (100 % over a whole year) is shown as 1234.56, where outfix's own
         // two steps would show 1234.57.
         resultcase{"bank_discount_rounded_once",
