@@ -214,6 +214,23 @@ void calculation::notice(std::string_view text) {
   ctx.scr.colr(ctx.scr.red, ctx.scr.black);
 }
 
+void calculation::notice(std::string_view first, std::string_view second) {
+  dialogue::atnotice(name, first);
+  std::int32_t at = nextrow(3) + 1;
+  ctx.scr.movecursorto(at, 0);
+  dialogue::textline(first);
+  ctx.scr.movecursorto(at + 1, 0);
+  dialogue::textline(second);
+  ctx.scr.enter();
+  ctx.scr.colr(ctx.scr.red, ctx.scr.black);
+}
+
+void calculation::heading(std::string_view text) {
+  ctx.scr.movecursorto(nextrow(1), 0);
+  dialogue::textline(text);
+  row = lastrow + 1;
+}
+
 void calculation::during(std::string_view what) { dialogue::during(name, what); }
 
 }  // namespace quantelo::topic

@@ -103,6 +103,13 @@ class calculation {
   void norate();
   // A notice of one line under the questions, and the wait.
   void notice(std::string_view text);
+  // A notice of two lines, one under the other.
+  void notice(std::string_view first, std::string_view second);
+
+  // A heading on the next row, over a series typed one value per line: the
+  // lines typed take the rows below it, so that whatever comes after the
+  // series starts on a cleared screen.
+  void heading(std::string_view text);
 
   // For the parts of a calculation that draw screens of their own (the
   // schedules): the screen, and errors named as happening at

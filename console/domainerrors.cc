@@ -43,6 +43,8 @@ constexpr domainerror domainerrors[] = {
     {err::couponrate, "Coupon rate:  negative."},
     {err::redemption, "Redemption:  zero or negative."},
     {err::paymentsinterm, "Term:  p*t is not a whole number of payments, 1 or more."},
+    {err::seriesperiods, "Periods:  the series has not 1 to 9998 periods (2 to 9999 flows)."},
+    {err::seriesflows, "Flows:  the number of flows is not 1 to 9999."},
 };
 
 }  // namespace
