@@ -62,7 +62,7 @@ bool periodflows::ask(calculation& c) {
     count = fromfile(c, name, "reading the file of flows", "numbers",
                      [&](const std::string& n) { c.frm().read_file_to_array(n, values); });
     if (count == 0) return false;
-    flowseries::checkperiods(count - 1, name);
+    flowseries::checkfileflows(count, name);
     return true;
   }
   std::int32_t n = c.askcount("Number of periods?: ");

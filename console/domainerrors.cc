@@ -45,6 +45,8 @@ constexpr domainerror domainerrors[] = {
     {err::paymentsinterm, "Term:  p*t is not a whole number of payments, 1 or more."},
     {err::seriesperiods, "Periods:  the series has not 1 to 9998 periods (2 to 9999 flows)."},
     {err::seriesflows, "Flows:  the number of flows is not 1 to 9999."},
+    {err::datefileline, "Dates file:  a line is not a date YYYY-MM-DD from 0001-01-01 to 9999-12-31."},
+    {err::flowsfileshort, "Flows file:  one flow only; a series has 2 to 9999 flows."},
 };
 
 }  // namespace

@@ -57,6 +57,9 @@ inline constexpr int paymentsinterm = 126;
 // The series of cash flows.
 inline constexpr int seriesperiods = 140;
 inline constexpr int seriesflows = 141;
+// A data file's own faults: its report names the file.
+inline constexpr int datefileline = 142;
+inline constexpr int flowsfileshort = 143;
 }  // namespace err
 
 // The message of a domain error, or nullptr for any other number.

@@ -11,9 +11,13 @@ namespace quantelo::flowseries {
 inline constexpr std::int32_t mostperiods = 9998;
 inline constexpr std::int32_t mostflows = 9999;
 
-// Error seriesperiods, or seriesflows, where the count is out of range;
-// the file it came from, if any, is named in the report.
-void checkperiods(std::int32_t n, std::string_view filename = {});
-void checkflows(std::int32_t n, std::string_view filename = {});
+// Error seriesperiods, or seriesflows, where the count typed is out of
+// range.
+void checkperiods(std::int32_t n);
+void checkflows(std::int32_t n);
+// Error flowsfileshort, naming the file, where it held a single flow: a
+// file cannot hold more than a work array, and one that held none gets a
+// notice.
+void checkfileflows(std::int32_t flows, std::string_view filename);
 
 }  // namespace quantelo::flowseries

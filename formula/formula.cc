@@ -154,7 +154,7 @@ void formula::read_file_to_integers(std::string filename, integerarray& inintege
 void formula::read_file_to_dates(std::string filename, integerarray& days) {
   readfile(*this, lastfileopened_, std::move(filename), days, [](console::infile& file) {
     std::optional<calendar::date> d = dateonline(file, filelinelength);
-    if (!d) throw console::runerror(console::err::baddate, file.filename());
+    if (!d) throw console::runerror(console::err::datefileline, file.filename());
     return calendar::daynumber(*d);
   });
 }

@@ -55,7 +55,7 @@ class formula {
   void read_file_to_integers(std::string filename, integerarray& inintegerarray);
   // The same for dates YYYY-MM-DD, one a line, as their day numbers
   // (calendar::daynumber); a line that holds anything else is error
-  // baddate, naming the file.
+  // datefileline, naming the file.
   void read_file_to_dates(std::string filename, integerarray& days);
   // Whether the file of the last read_file_to_array, read_file_to_integers
   // or read_file_to_dates could be opened.
