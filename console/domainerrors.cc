@@ -43,6 +43,9 @@ constexpr domainerror domainerrors[] = {
     {err::couponrate, "Coupon rate:  negative."},
     {err::redemption, "Redemption:  zero or negative."},
     {err::paymentsinterm, "Term:  p*t is not a whole number of payments, 1 or more."},
+    {err::cashflowrate, "Rate:  at or below -100 %."},
+    {err::financerate, "Finance rate:  at or below -100 %."},
+    {err::reinvestmentrate, "Reinvestment rate:  at or below -100 %."},
 };
 
 }  // namespace

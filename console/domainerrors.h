@@ -11,6 +11,7 @@
 //   70-79  annuities
 //   113-119 amortization, sinking funds and the schedules
 //   120-129  bonds and the general annuity
+//   130-139  series of cash flows
 #pragma once
 
 namespace console {
@@ -53,6 +54,10 @@ inline constexpr int simpleyield = 123;
 inline constexpr int couponrate = 124;
 inline constexpr int redemption = 125;
 inline constexpr int paymentsinterm = 126;
+// Series of cash flows.
+inline constexpr int cashflowrate = 130;
+inline constexpr int financerate = 131;
+inline constexpr int reinvestmentrate = 132;
 }  // namespace err
 
 // The message of a domain error, or nullptr for any other number.
