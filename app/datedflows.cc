@@ -9,6 +9,7 @@ void datedflows(calculation& c) {
   datedseries series;
   if (!series.ask(c)) return;
   double rate = c.askrate("Rate, per cent a year?: ");
+  cashflows::checkrate(rate);
   // How many rows the results take depends on how many rates there are.
   c.during("computing the results");
   cashflows::everyrate found = cashflows::everyxirr(series.amounts(), series.days());

@@ -20,6 +20,7 @@ void netpresentvalue(calculation& c) {
   periodflows series;
   if (!series.ask(c)) return;
   double k = c.askrate(rateprompt);
+  cashflows::checkrate(k);
   c.results(4);
   cashflows::presentvalues pv = cashflows::npv(series.flows(), k);
   c.showamount("Net present value:", pv.npv);
@@ -49,7 +50,9 @@ void modifiedrate(calculation& c) {
   periodflows series;
   if (!series.ask(c)) return;
   double finance = c.askrate("Finance rate, per cent per period?: ");
+  cashflows::checkfinancerate(finance);
   double reinvest = c.askrate("Reinvestment rate, per cent per period?: ");
+  cashflows::checkreinvestmentrate(reinvest);
   c.during(computing);
   std::optional<double> m = cashflows::mirr(series.flows(), finance, reinvest);
   if (!m) return c.norate();
@@ -69,6 +72,7 @@ void paybackperiods(calculation& c) {
   periodflows series;
   if (!series.ask(c)) return;
   double k = c.askrate(rateprompt);
+  cashflows::checkrate(k);
   c.results(2);
   cashflows::paybacks p = cashflows::payback(series.flows(), k);
   showpayback(c, "Payback, periods:", p.plain);

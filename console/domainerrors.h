@@ -11,7 +11,8 @@
 //   70-79  annuities
 //   113-119 amortization, sinking funds and the schedules
 //   120-129  bonds and the general annuity
-//   140-149  the series of cash flows
+//   130-139  series of cash flows
+//   140-149  reading the series of cash flows
 #pragma once
 
 namespace console {
@@ -54,7 +55,11 @@ inline constexpr int simpleyield = 123;
 inline constexpr int couponrate = 124;
 inline constexpr int redemption = 125;
 inline constexpr int paymentsinterm = 126;
-// The series of cash flows.
+// Series of cash flows.
+inline constexpr int cashflowrate = 130;
+inline constexpr int financerate = 131;
+inline constexpr int reinvestmentrate = 132;
+// Reading the series of cash flows.
 inline constexpr int seriesperiods = 140;
 inline constexpr int seriesflows = 141;
 // A data file's own faults: its report names the file.
