@@ -43,6 +43,15 @@ constexpr domainerror domainerrors[] = {
     {err::couponrate, "Coupon rate:  negative."},
     {err::redemption, "Redemption:  zero or negative."},
     {err::paymentsinterm, "Term:  p*t is not a whole number of payments, 1 or more."},
+    {err::currencycode, "Currency code:  not three letters."},
+    {err::samecurrency, "Currency codes:  the same code twice."},
+    {err::exchangerate, "Exchange rate:  zero or negative."},
+    {err::yearbasis, "Year:  not 360 or 365 days."},
+    {err::exchangedays, "Days:  zero or negative."},
+    {err::loansize, "Loan:  not above 0.00."},
+    {err::loanfees, "Fees:  negative, or not below the loan."},
+    {err::balloon, "Balloon:  negative, or B*v^n not below the loan."},
+    {err::annuitygrowth, "Growth:  -100 per cent or less a period."},
 };
 
 }  // namespace

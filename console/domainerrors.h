@@ -11,6 +11,7 @@
 //   70-79  annuities
 //   113-119 amortization, sinking funds and the schedules
 //   120-129  bonds and the general annuity
+//   150-159  exchange rates and the advanced loans
 #pragma once
 
 namespace console {
@@ -53,6 +54,17 @@ inline constexpr int simpleyield = 123;
 inline constexpr int couponrate = 124;
 inline constexpr int redemption = 125;
 inline constexpr int paymentsinterm = 126;
+// Exchange rates and interest; the loans and the growing annuity of the
+// advanced calculations.
+inline constexpr int currencycode = 150;
+inline constexpr int samecurrency = 151;
+inline constexpr int exchangerate = 152;
+inline constexpr int yearbasis = 153;
+inline constexpr int exchangedays = 154;
+inline constexpr int loansize = 155;
+inline constexpr int loanfees = 156;
+inline constexpr int balloon = 157;
+inline constexpr int annuitygrowth = 158;
 }  // namespace err
 
 // The message of a domain error, or nullptr for any other number.
