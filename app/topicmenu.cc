@@ -170,6 +170,10 @@ void calculation::showperiods(std::string_view text, double value) {
   showfixed(text, value, 4, 0);
 }
 
+void calculation::showexchange(std::string_view text, double rate) {
+  showfixed(text, rate, 6, 0);
+}
+
 void calculation::showcount(std::string_view text, std::int32_t value) {
   label(text);
   sysout.outint(value, fieldwidth);

@@ -88,6 +88,7 @@ class calculation {
   void showamount(std::string_view label, double value);  // 2 decimals
   void showrate(std::string_view label, double fraction);  // in per cent, 4 decimals
   void showperiods(std::string_view label, double value);  // 4 decimals
+  void showexchange(std::string_view label, double rate);  // a rate of exchange, 6 decimals
   void showcount(std::string_view label, std::int32_t value);
   // A whole number held in a double, beyond the range of a count.
   void showwhole(std::string_view label, double value);
