@@ -308,6 +308,39 @@ def generalannuitytopic(g, large):
             ["3", money(g, large)] + terms()]
 
 
+# The series of cash flows: typed, with 0 and -1 among the flows now and
+# then, signs mixed so that a series has none, one or several rates.
+def flow(g, large):
+    kind = g.below(10)
+    if kind == 0:
+        return "0"
+    if kind == 1:
+        return "-1"
+    return ("-" if g.below(3) == 0 else "") + money(g, large, 10**15)
+
+
+def typedflows(g, large):
+    n = g.between(1, 12)
+    return ["", "", str(n), "-" + money(g, large, 10**15)] + [flow(g, large) for _ in range(n)]
+
+
+def projecttopic(g, large):
+    rate = lambda: percent(g, 0, 40)
+    return [
+        ["1"] + typedflows(g, large) + [rate()],
+        ["2"] + typedflows(g, large),
+        ["3"] + typedflows(g, large) + [rate(), rate()],
+        ["4"] + typedflows(g, large) + [rate()],
+    ]
+
+
+def datedflowstopic(g, large):
+    n = g.between(1, 12)
+    amounts = ["-" + money(g, large, 10**15)] + [flow(g, large) for _ in range(n - 1)]
+    dates = [realdate(g, 1990, 2040) for _ in range(n)]
+    return [["4", "", "", "", str(n)] + amounts + dates + [percent(g, 0, 40)]]
+
+
 # The worked-out topics: the number at the main menu, the count of
 # calculations of its menu, and the answers of one round of them.
 TOPICS = [
@@ -320,6 +353,10 @@ TOPICS = [
     (9, 4, bondstopic),
     (10, 4, annuityduetopic),
     (11, 3, generalannuitytopic),
+    # The series of cash flows: project evaluation, and the dated flows of
+    # the advanced calculations.
+    (12, 4, projecttopic),
+    (14, 4, datedflowstopic),
 ]
 
 
