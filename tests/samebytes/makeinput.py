@@ -353,8 +353,11 @@ TOPICS = [
     (9, 4, bondstopic),
     (10, 4, annuityduetopic),
     (11, 3, generalannuitytopic),
-    # The series of cash flows: project evaluation, and the dated flows of
-    # the advanced calculations.
+]
+# The series of cash flows, project evaluation and the dated flows of the
+# advanced calculations: a root search in every other calculation, so a
+# tenth of the rounds.
+SERIESTOPICS = [
     (12, 4, projecttopic),
     (14, 4, datedflowstopic),
 ]
@@ -365,7 +368,8 @@ def alltopics(g, count):
     the wait for Enter; the formula screen and a choice off the menu once
     per topic."""
     lines = []
-    for number, choices, round_ in TOPICS:
+    rounds = [(t, count) for t in TOPICS] + [(t, max(1, count // 10)) for t in SERIESTOPICS]
+    for (number, choices, round_), count in rounds:
         lines += [str(number), str(choices + 1), "", "9", ""]
         for i in range(count):
             for answers in round_(g, i % 3 == 0):
