@@ -13,14 +13,19 @@ namespace quantelo::topic {
 
 namespace {
 
-constexpr std::string_view rateprompt = "Rate k, per cent per period?: ";
 constexpr std::string_view computing = "computing the results";
+
+// The rate k per period, checked at its question.
+double askk(calculation& c) {
+  double k = c.askrate("Rate k, per cent per period?: ");
+  cashflows::checkrate(k);
+  return k;
+}
 
 void netpresentvalue(calculation& c) {
   periodflows series;
   if (!series.ask(c)) return;
-  double k = c.askrate(rateprompt);
-  cashflows::checkrate(k);
+  double k = askk(c);
   c.results(4);
   cashflows::presentvalues pv = cashflows::npv(series.flows(), k);
   c.showamount("Net present value:", pv.npv);
@@ -71,8 +76,7 @@ void showpayback(calculation& c, std::string_view label, std::optional<double> p
 void paybackperiods(calculation& c) {
   periodflows series;
   if (!series.ask(c)) return;
-  double k = c.askrate(rateprompt);
-  cashflows::checkrate(k);
+  double k = askk(c);
   c.results(2);
   cashflows::paybacks p = cashflows::payback(series.flows(), k);
   showpayback(c, "Payback, periods:", p.plain);

@@ -78,16 +78,9 @@ struct flowscreen {
 // in black on green, a notice's lines after a blank row; then the wait.
 std::string screenof(const topicmenu& m, const flowscreen& s) {
   std::string out;
-  int row = m.promptrow() + 2;
-  auto next = [&](int rows) {
-    if (row + rows - 1 > 23) {
-      out += erase();
-      row = 1;
-    }
-    int first = row;
-    row += rows;
-    return first;
-  };
+  topicscreen::rows placed{out, m.promptrow() + 2};
+  auto next = [&](int count) { return placed.next(count); };
+  int& row = placed.row;
   for (const step& st : s.steps) {
     out += at(next(1), 0) + (st.heading ? line(st.text) : prompt(st.text));
     if (st.heading) row = 24;
