@@ -113,6 +113,11 @@ const testsupport::scratchfolder& datafolder() {
     f.write("fourdates.txt", "2008-01-01\n2008-03-01\n2008-10-30\n2009-02-15\n");
     f.write("baddate.txt", "2008-01-01\n2008-02-30\n");
     f.write("nodates.txt", "\n\n");
+    // A work array full: -9998 and 9998 flows of 1; and one value more.
+    std::string full = "-9998\n";
+    for (int k = 0; k < 9998; ++k) full += "1\n";
+    f.write("full.txt", full);
+    f.write("overfull.txt", full + "1\n");
     return true;
   }(folder);
   (void)written;
@@ -302,6 +307,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "", "2", "-100", "60", "60", "10"},
                  {typedflows(2) + std::vector<step>{q(rateq)},
                   {{"Payback, periods:", "1.6667"}, {"Discounted payback:", "1.9167"}}}},
+        // The running sum reaches 0 at the last of 9998 periods: 9997 + 1/1.
+        flowcase{"payback_of_a_full_work_array",
+                 &project,
+                 payback,
+                 {"yes", "full.txt", "0"},
+                 {fileflows + std::vector<step>{q(rateq)},
+                  {{"Payback, periods:", "9998.0000"}, {"Discounted payback:", "9998.0000"}}}},
         // Paid back exactly at 2 periods; discounted, never.
         flowcase{"discounted_payback_never",
                  &project,
@@ -476,6 +488,13 @@ INSTANTIATE_TEST_SUITE_P(
                 npv,
                 {"yes", "badline.txt"},
                 {88, "badline.txt", {"reading the file of flows"}, {closesfile("badline.txt"), session::anyline()}}},
+        // As in the partial payments' files, the 10000th number is beyond
+        // the work array.
+        endcase{"file_beyond_a_work_array",
+                &project,
+                irr,
+                {"yes", "overfull.txt"},
+                {47, "", {"reading the file of flows"}, {closesfile("overfull.txt"), session::anyline()}}},
         endcase{"line_of_31_characters_in_a_file",
                 &project,
                 payback,
