@@ -140,8 +140,7 @@ void showrates(calculation& c, const cashflows::everyrate& r, std::string_view c
   auto n = static_cast<std::size_t>(std::min(r.count, cashflows::shownrates));
   std::span<const double> shown(r.rates.data(), n);
   c.showtext(countlabel, counttext(r, shown));
-  for (std::size_t k = 0; k < n; ++k)
-    c.showrate("Rate " + std::to_string(k + 1) + ":", shown[k]);
+  for (std::size_t k = 0; k < n; ++k) c.showrate("Rate " + std::to_string(k + 1) + ":", shown[k]);
 }
 
 }  // namespace quantelo::topic

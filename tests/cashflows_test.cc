@@ -25,10 +25,11 @@ const topicmenu project = {12,
                            "PROJECT EVALUATION",
                            {"NET PRESENT VALUE", "INTERNAL RATES OF RETURN, EVERY ONE",
                             "MODIFIED INTERNAL RATE OF RETURN", "PAYBACK PERIODS"}};
-const topicmenu advanced = {14,
-                            "ADVANCED FINANCIAL CALCULATIONS",
-                            {"ANNUAL PERCENTAGE RATE OF A LOAN, FEES", "LOAN WITH A BALLOON PAYMENT",
-                             "GROWING ANNUITY", "DATED CASH FLOWS: XNPV AND XIRR"}};
+const topicmenu advanced = {
+    14,
+    "ADVANCED FINANCIAL CALCULATIONS",
+    {"ANNUAL PERCENTAGE RATE OF A LOAN, FEES", "LOAN WITH A BALLOON PAYMENT", "GROWING ANNUITY",
+     "DATED CASH FLOWS: XNPV AND XIRR"}};
 constexpr int npv = 1, irr = 2, mirr = 3, payback = 4, dated = 4;
 
 const std::string fromfileq = "Data from file? Type yes or hit Enter ";
@@ -62,8 +63,8 @@ std::vector<step> operator+(std::vector<step> a, const std::vector<step>& b) {
 }
 const step amountsheading = heading("AMOUNTS OF THE FLOWS, ONE PER LINE");
 const step datesheading = heading("DATES OF THE FLOWS YYYY-MM-DD, ONE PER LINE");
-const std::vector<step> typeddated = {q(fromfileq), q(flowsq), q(datesq), q(countq), amountsheading,
-                                      datesheading};
+const std::vector<step> typeddated = {q(fromfileq), q(flowsq),      q(datesq),
+                                      q(countq),    amountsheading, datesheading};
 
 // The end of a calculation: rows of results, or the lines of a notice.
 struct flowscreen {
@@ -221,19 +222,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Profitability index:", "1.1000"}}}},
         // (1+r)^2 = 1.21: 10 % and -210 %, outside the bracket; one change
         // of sign, so unique.
-        flowcase{"irr_unique",
-                 &project,
-                 irr,
-                 {"", "", "2", "-100", "0", "121"},
-                 {typedflows(2), {{"Rates found, % a period:", "1, unique"}, {"Rate 1:", "10.0000"}}}},
+        flowcase{
+            "irr_unique",
+            &project,
+            irr,
+            {"", "", "2", "-100", "0", "121"},
+            {typedflows(2), {{"Rates found, % a period:", "1, unique"}, {"Rate 1:", "10.0000"}}}},
         // -x^2 + 2.75x - 1.875 = -(x - 1.25)(x - 1.5), x = 1 + r, exact in
         // binary: 25 % and 50 %; the signs change twice.
-        flowcase{"irr_two_rates",
-                 &project,
-                 irr,
-                 {"", "", "2", "-1", "2.75", "-1.875"},
-                 {typedflows(2),
-                  {{"Rates found, % a period:", "2"}, {"Rate 1:", "25.0000"}, {"Rate 2:", "50.0000"}}}},
+        flowcase{
+            "irr_two_rates",
+            &project,
+            irr,
+            {"", "", "2", "-1", "2.75", "-1.875"},
+            {typedflows(2),
+             {{"Rates found, % a period:", "2"}, {"Rate 1:", "25.0000"}, {"Rate 2:", "50.0000"}}}},
         // -(1 - v)^2 touches 0 at 0 % without changing sign; -1 is a flow.
         flowcase{"irr_double_root_with_minus_one",
                  &project,
@@ -340,15 +343,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Rate 1:", "37.3363"}}}},
         // The first date is d0, and a later flow may be dated before it:
         // 1100 - 1000(1 + r), 2023 a year of 365 days; 0 is a flow.
-        flowcase{"dated_flows_typed_before_the_first_date",
-                 &advanced,
-                 dated,
-                 {"", "", "", "3", "1100", "-1000", "0", "2024-01-01", "2023-01-01", "2023-06-30",
-                  "0"},
-                 {typeddated + std::vector<step>{q(yearrateq)},
-                  {{"XNPV, year of 365 days:", "100.00"},
-                   {"Rates found, % a year:", "1, unique"},
-                   {"Rate 1:", "10.0000"}}}},
+        flowcase{
+            "dated_flows_typed_before_the_first_date",
+            &advanced,
+            dated,
+            {"", "", "", "3", "1100", "-1000", "0", "2024-01-01", "2023-01-01", "2023-06-30", "0"},
+            {typeddated + std::vector<step>{q(yearrateq)},
+             {{"XNPV, year of 365 days:", "100.00"},
+              {"Rates found, % a year:", "1, unique"},
+              {"Rate 1:", "10.0000"}}}},
         // The amounts from their file, the dates typed after the count.
         flowcase{"dated_amounts_from_file_dates_typed",
                  &advanced,
@@ -358,12 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"XNPV, year of 365 days:", "10.00"},
                    {"Rates found, % a year:", "1, unique"},
                    {"Rate 1:", "10.0000"}}}},
-        flowcase{"dated_flows_without_a_rate",
-                 &advanced,
-                 dated,
-                 {"", "", "", "2", "100", "50", "2023-01-01", "2024-01-01", "0"},
-                 {typeddated + std::vector<step>{q(yearrateq)},
-                  {{"XNPV, year of 365 days:", "150.00"}, {"Rates found, % a year:", noratetext}}}}),
+        flowcase{
+            "dated_flows_without_a_rate",
+            &advanced,
+            dated,
+            {"", "", "", "2", "100", "50", "2023-01-01", "2024-01-01", "0"},
+            {typeddated + std::vector<step>{q(yearrateq)},
+             {{"XNPV, year of 365 days:", "150.00"}, {"Rates found, % a year:", noratetext}}}}),
     session::byname());
 
 // Data that nothing can be computed on: a notice of two lines under the
@@ -375,12 +379,16 @@ INSTANTIATE_TEST_SUITE_P(
                  &project,
                  npv,
                  {"yes", "missing.txt"},
-                 {fileflows, {}, {"The file missing.txt cannot be opened.", "Nothing has been computed."}}},
+                 {fileflows,
+                  {},
+                  {"The file missing.txt cannot be opened.", "Nothing has been computed."}}},
         flowcase{"file_of_blank_lines",
                  &project,
                  irr,
                  {"yes", "blank.txt"},
-                 {fileflows, {}, {"The file blank.txt holds no numbers.", "Nothing has been computed."}}},
+                 {fileflows,
+                  {},
+                  {"The file blank.txt holds no numbers.", "Nothing has been computed."}}},
         flowcase{"dates_file_without_dates",
                  &advanced,
                  dated,
@@ -436,15 +444,24 @@ testsupport::expectedline closesfile(const std::string& name) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, CashFlowsEnd,
     testing::Values(
-        endcase{"no_periods", &project, npv, {"", "", "0"}, {140, "", {projectq + periodsq + "\""}}},
+        endcase{
+            "no_periods", &project, npv, {"", "", "0"}, {140, "", {projectq + periodsq + "\""}}},
         // 9998 periods are 9999 flows, a full work array.
         endcase{"periods_beyond_a_work_array",
                 &project,
                 irr,
                 {"", "", "9999"},
                 {140, "", {projectq + periodsq + "\""}}},
-        endcase{"a_file_of_one_flow", &project, npv, {"yes", "oneflow.txt"}, {143, "oneflow.txt", {"reading the file of flows"}}},
-        endcase{"no_flows", &advanced, dated, {"", "", "", "0"}, {141, "", {advancedq + countq + "\""}}},
+        endcase{"a_file_of_one_flow",
+                &project,
+                npv,
+                {"yes", "oneflow.txt"},
+                {143, "oneflow.txt", {"reading the file of flows"}}},
+        endcase{"no_flows",
+                &advanced,
+                dated,
+                {"", "", "", "0"},
+                {141, "", {advancedq + countq + "\""}}},
         endcase{"flows_beyond_a_work_array",
                 &advanced,
                 dated,
@@ -487,14 +504,20 @@ INSTANTIATE_TEST_SUITE_P(
                 &project,
                 npv,
                 {"yes", "badline.txt"},
-                {88, "badline.txt", {"reading the file of flows"}, {closesfile("badline.txt"), session::anyline()}}},
+                {88,
+                 "badline.txt",
+                 {"reading the file of flows"},
+                 {closesfile("badline.txt"), session::anyline()}}},
         // As in the partial payments' files, the 10000th number is beyond
         // the work array.
         endcase{"file_beyond_a_work_array",
                 &project,
                 irr,
                 {"yes", "overfull.txt"},
-                {47, "", {"reading the file of flows"}, {closesfile("overfull.txt"), session::anyline()}}},
+                {47,
+                 "",
+                 {"reading the file of flows"},
+                 {closesfile("overfull.txt"), session::anyline()}}},
         endcase{"line_of_31_characters_in_a_file",
                 &project,
                 payback,
@@ -504,7 +527,10 @@ INSTANTIATE_TEST_SUITE_P(
                 &advanced,
                 dated,
                 {"yes", "amounts.txt", "baddate.txt"},
-                {142, "baddate.txt", {"reading the file of dates"}, {closesfile("baddate.txt"), session::anyline()}}}),
+                {142,
+                 "baddate.txt",
+                 {"reading the file of dates"},
+                 {closesfile("baddate.txt"), session::anyline()}}}),
     session::byname());
 
 }  // namespace
