@@ -90,7 +90,7 @@ class sturm {
 
 const rational width = [] {
   mpz_class d = 1;
-  d <<= 90;
+  d <<= 64;
   return rational(1, 1) / rational(d);
 }();
 
@@ -122,11 +122,16 @@ void isolate(const sturm& s, rational a, rational b, int count, std::vector<brac
   isolate(s, m, b, count - below, roots);
 }
 
-rational discountfactor(double k, std::size_t t) {
+// CF_t / (1+k)^t for each t.
+std::vector<rational> discounted(const std::vector<double>& flows, double k) {
   rational v = 1 / (1 + exact(k));
   rational f = 1;
-  for (std::size_t j = 0; j < t; ++j) f *= v;
-  return f;
+  std::vector<rational> terms;
+  for (double a : flows) {
+    terms.push_back(exact(a) * f);
+    f *= v;
+  }
+  return terms;
 }
 
 std::optional<rational> paybackof(const std::vector<rational>& terms) {
@@ -175,8 +180,9 @@ std::vector<bracket> everyrate(const std::vector<double>& flows, double lowest, 
 
 presentvalues npv(const std::vector<double>& flows, double k) {
   presentvalues p{0, 0, 0};
+  std::vector<rational> terms = discounted(flows, k);
   for (std::size_t t = 0; t < flows.size(); ++t) {
-    rational term = exact(flows[t]) * discountfactor(k, t);
+    const rational& term = terms[t];
     p.npv += term;
     if (flows[t] > 0) p.inflows += term;
     if (flows[t] < 0) p.outflows += term;
@@ -185,12 +191,9 @@ presentvalues npv(const std::vector<double>& flows, double k) {
 }
 
 paybacks payback(const std::vector<double>& flows, double k) {
-  std::vector<rational> plain, discounted;
-  for (std::size_t t = 0; t < flows.size(); ++t) {
-    plain.push_back(exact(flows[t]));
-    discounted.push_back(exact(flows[t]) * discountfactor(k, t));
-  }
-  return {paybackof(plain), paybackof(discounted)};
+  std::vector<rational> plain;
+  for (double a : flows) plain.push_back(exact(a));
+  return {paybackof(plain), paybackof(discounted(flows, k))};
 }
 
 std::optional<real> mirr(const std::vector<double>& flows, double financerate,

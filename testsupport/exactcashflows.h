@@ -22,7 +22,7 @@ using exactmodel::bracket;
 using exactmodel::rational;
 
 // Every distinct rate r in (lowest, highest) at which sum CF_t (1+r)^-t is
-// 0, increasing, each bracketed within 2^-90. A root of any multiplicity
+// 0, increasing, each bracketed within 2^-64. A root of any multiplicity
 // is one rate. None where every flow is 0.
 std::vector<bracket> everyrate(const std::vector<double>& flows, double lowest, double highest);
 
