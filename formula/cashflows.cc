@@ -240,7 +240,18 @@ class search {
       left[i] = rates[i] == 0 ? evaluate(rates[i], side::growth) : right[i];
     }
     for (std::size_t i = 0; i <= last; ++i) {
-      if (i > 0 && i < last && signof(right[i]) == 0) add(rates[i]);
+      if (i > 0 && i < last && signof(right[i]) == 0) {
+        // Nodes next to each other where the value is 0 within its error
+        // lie on one root (of high multiplicity, or roots closer together
+        // than the arithmetic tells apart): one rate, where the value is
+        // least.
+        std::size_t least = i;
+        while (i + 1 < last && signof(right[i + 1]) == 0) {
+          ++i;
+          if (magnitude(right[i].value) < magnitude(right[least].value)) least = i;
+        }
+        add(rates[least]);
+      }
       if (i < last) cell(rates[i], right[i], rates[i + 1], left[i + 1], sideof(rates[i + 1]));
     }
     return out_;
