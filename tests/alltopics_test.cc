@@ -69,7 +69,7 @@ TEST(AllTopics, ArgumentsAfterTheOption) {
 // The topics that are not worked out yet keep their notice with the
 // option; the topic numbers worked out elsewhere are as without it.
 TEST(AllTopics, TopicsNotInTheTableKeepTheirNotice) {
-  for (const char* topic : {"12", "13", "14"}) {
+  for (const char* topic : {"12"}) {
     SCOPED_TRACE(topic);
     session::outcome o = topicscreen::run(std::string(topic) + "\n\n0\n");
     session::expectnormalend(o);
@@ -81,7 +81,7 @@ TEST(AllTopics, TopicsNotInTheTableKeepTheirNotice) {
 // Every topic of this part of the menu answers with a menu of its own in
 // the shared style, none with the notice: into it and straight back.
 TEST(AllTopics, EveryTopicOfTheTableAnswersWithItsMenu) {
-  for (const char* topic : {"1", "3", "5", "6", "7", "8", "9", "10", "11"}) {
+  for (const char* topic : {"1", "3", "5", "6", "7", "8", "9", "10", "11", "13", "14"}) {
     SCOPED_TRACE(topic);
     session::outcome o = topicscreen::run(std::string(topic) + "\n0\n0\n");
     session::expectnormalend(o);
