@@ -8,6 +8,7 @@
 #include "console/extendedsign.h"
 #include "console/realarith.h"
 #include "console/runerror.h"
+#include "formula/amortization.h"
 #include "formula/annuityfactors.h"
 
 namespace quantelo::advanced {
@@ -72,6 +73,7 @@ void checkgrowth(double g) {
 disclosure annualpercentagerate(const loan& l, double fees) {
   checkloan(l.amount);
   checkfees(l.amount, fees);
+  perperiod(l.j, l.m);
   requireperiods(l.n);
   disclosure d{};
   d.payment = cents::of(annuities::paymentfrompresentvalue(l.amount, l.j, l.m, l.n));
@@ -84,8 +86,9 @@ disclosure annualpercentagerate(const loan& l, double fees) {
 
 balloonloan balloon(const loan& l, double balloon) {
   checkloan(l.amount);
+  perperiod(l.j, l.m);
+  amortization::checkperiods(l.n);
   checkballoon(l.amount, l.j, l.m, l.n, balloon);
-  requireperiods(l.n);
   double amount = l.amount;
   fpwatch watch(amount, balloon);
   periodrate r = perperiod(l.j, l.m);
@@ -106,9 +109,9 @@ balloonloan balloon(const loan& l, double balloon) {
 
 growingannuity growing(double payment, double g, double j, std::int32_t m, std::int32_t n) {
   checkgrowth(g);
+  periodrate r = perperiod(j, m);
   requireperiods(n);
   fpwatch watch(payment, g, j);
-  periodrate r = perperiod(j, m);
   // With d = (1+g)/(1+i) - 1, the present value is R*((1+d)^n - 1)/d/(1+i),
   // whose factor ((1+d)^n - 1)/d tends to n as g nears i: through log1p
   // and expm1 it keeps its digits there. Far below the rate, ln(1+d) is

@@ -74,6 +74,8 @@ crossrates cross(double ca, double cb) {
 forwardrate forward(double spot, double ib, std::int32_t yb, double iq, std::int32_t yq,
                     std::int32_t t) {
   checkrate(spot);
+  checkyear(yb);
+  checkyear(yq);
   checkdays(t);
   checkaccruable(ib, t, yb);
   checkaccruable(iq, t, yq);
