@@ -15,7 +15,6 @@ namespace {
 constexpr std::int32_t answerlength = 80;
 constexpr std::string_view flowsprompt = "Name of file containing Flows or Enter? ";
 constexpr std::string_view datesprompt = "Name of file containing Dates or Enter? ";
-constexpr std::string_view noratetext = "No rate gives these values.";
 
 // The data questions: the names of the series' files, each empty where
 // that series is typed. The names are asked for either way, so that the
@@ -46,7 +45,7 @@ std::int32_t fromfile(calculation& c, const std::string& name, std::string_view 
   return count;
 }
 
-// n values typed under their heading.
+// A series typed under its heading.
 template <class Read>
 void typed(calculation& c, const std::string& heading, std::string_view typing, Read read) {
   c.heading(heading);
@@ -122,7 +121,7 @@ namespace {
 // unique" where the flows change sign once; where the running sum does,
 // the one positive rate is unique, said where exactly one was found.
 std::string counttext(const cashflows::everyrate& r, std::span<const double> shown) {
-  if (r.count == 0) return std::string(noratetext);
+  if (r.count == 0) return std::string(calculation::noratetext);
   std::string text = std::to_string(r.count);
   if (r.count > cashflows::shownrates)
     text += ", first " + std::to_string(cashflows::shownrates) + " shown";

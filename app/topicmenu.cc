@@ -28,7 +28,6 @@ constexpr std::int32_t fieldwidth = 40;
 constexpr std::string_view blanks = "                                                  ";
 constexpr std::string_view formulaschoice = "SHOW FORMULAES";
 constexpr console::fixedline backline = "0     -  BACK TO MAIN MENU";
-constexpr console::fixedline noratenotice = "No rate gives these values.";
 
 // Rows of the menu: the title, a blank line, the calculations, the formula
 // screen and the way back.
@@ -208,7 +207,7 @@ void calculation::finish() {
   ctx.scr.colr(ctx.scr.red, ctx.scr.black);
 }
 
-void calculation::norate() { notice(noratenotice.text()); }
+void calculation::norate() { notice(noratetext); }
 
 void calculation::notice(std::string_view text) {
   dialogue::atnotice(name, text);

@@ -99,8 +99,8 @@ class calculation {
   // The wait for Enter, then the menu's colours again.
   void finish();
 
-  // Instead of results: "No rate gives these values." under the questions,
-  // and the wait.
+  // Instead of results: norate under the questions, and the wait.
+  static constexpr std::string_view noratetext = "No rate gives these values.";
   void norate();
   // A notice of one line under the questions, and the wait.
   void notice(std::string_view text);
