@@ -214,9 +214,10 @@ TEST(CashflowsRates, UniqueWhereTheRulesOfSignsProveIt) {
   const std::vector<double> amounts{60, -100, 60};
   const std::vector<std::int32_t> days{400, 0, 800};
   EXPECT_EQ(cashflows::everyxirr(amounts, days).proved, uniqueness::onlyrate);
+  // -100 and 150 on one day are 50: no flow below 0 is left, and no rate.
   const std::vector<std::int32_t> sameday{0, 0, 365};
-  EXPECT_EQ(cashflows::everyxirr(std::vector<double>{-100, 60, 60}, sameday).proved,
-            uniqueness::onlyrate);
+  EXPECT_EQ(cashflows::everyxirr(std::vector<double>{-100, 150, 60}, sameday).proved,
+            uniqueness::unproved);
 }
 
 TEST(CashflowsDated, YearlyDatesAreTheSeriesOfPeriodsInAnyOrderAndFromAnyFirstDay) {
