@@ -4,8 +4,8 @@
 // lies within 2^-40 of the sum of the magnitudes of its terms (a root of
 // even multiplicity); the rates increase and the count covers them; a
 // series proved to have one rate has at most one. Where the exact rates
-// of a series lie so far apart (0.4 in ln(1+r)) that no cell of the grid
-// holds two, each is found, and shown with its exact digits where it is
+// of a series and the turning points of its value lie so far apart (0.4
+// in ln(1+r)) that no cell of the grid holds two, each is found, and shown with its exact digits where it is
 // well conditioned; other rates found must be values within the error of 0. NPV, the
 // present values of the inflows and outflows and the index, the paybacks,
 // MIRR and XNPV agree with the exact values in the decimals shown, unless
@@ -18,6 +18,7 @@
 // decimals) and the days of dated flows.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -114,8 +115,8 @@ bool conditioned(const flows& f, double r) {
 }
 
 void checkrates(const std::string& what, const cf::everyrate& found,
-                const std::vector<exactcashflows::root>* exact, auto value,
-                const flows& f = {}) {
+                const std::vector<exactcashflows::root>* exact,
+                const std::vector<exactmodel::bracket>* turns, auto value, const flows& f = {}) {
   FUZZ_CHECK(found.count >= 0, what);
   int shown = found.count < cf::shownrates ? found.count : cf::shownrates;
   for (int k = 0; k < shown; ++k) {
@@ -127,12 +128,14 @@ void checkrates(const std::string& what, const cf::everyrate& found,
   }
   if (found.proved == cf::uniqueness::onlyrate) FUZZ_CHECK(found.count <= 1, what + " onlyrate");
   if (!exact) return;
-  // Far apart: each found, with its digits.
-  for (std::size_t k = 1; k < exact->size(); ++k) {
-    double a = std::log1p((*exact)[k - 1].rate.low.get_d());
-    double b = std::log1p((*exact)[k].rate.low.get_d());
-    if (b - a < 0.4) return;
-  }
+  // Far apart, the roots and the turning points of the value (no cell of
+  // the grid then holds two): each root found, with its digits.
+  std::vector<double> marks;
+  for (const exactcashflows::root& r : *exact) marks.push_back(std::log1p(r.rate.low.get_d()));
+  for (const exactmodel::bracket& b : *turns) marks.push_back(std::log1p(b.low.get_d()));
+  std::sort(marks.begin(), marks.end());
+  for (std::size_t k = 1; k < marks.size(); ++k)
+    if (marks[k] - marks[k - 1] < 0.4) return;
   // Beside them the program may find values within the error of 0 (where
   // complex roots lie close to the real axis), each checked above.
   FUZZ_CHECK(found.count >= static_cast<int>(exact->size()),
@@ -189,7 +192,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0: {
       std::vector<exactcashflows::root> exact = exactcashflows::everyroot(
           f, quantelo::solver::lowestrate, quantelo::solver::highestrate);
-      checkrates("everyirr " + what, cf::everyirr(f), &exact,
+      std::vector<exactmodel::bracket> turns = exactcashflows::everyturn(
+          f, quantelo::solver::lowestrate, quantelo::solver::highestrate);
+      checkrates("everyirr " + what, cf::everyirr(f), &exact, &turns,
                  [&](const real& r, real& value, real& magnitude) {
                    // sum CF_t (1+r)^(n-t), by Horner's scheme
                    real u = real(1.0) + r;
@@ -265,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  exactcashflows::xnpv(f, days, rate), 2);
         break;
       }
-      checkrates("everyxirr " + at, cf::everyxirr(f, days), nullptr,
+      checkrates("everyxirr " + at, cf::everyxirr(f, days), nullptr, nullptr,
                  [&](const real& r, real& value, real& magnitude) {
                    value = real(0.0);
                    magnitude = real(0.0);

@@ -155,10 +155,12 @@ real power(const real& base, const real& exponent) { return exp(exponent * log(b
 
 }  // namespace
 
-std::vector<root> everyroot(const std::vector<double>& flows, double lowest, double highest) {
-  // sum CF_t u^(n-t): the coefficient of u^k is CF_(n-k).
-  polynomial p;
-  for (std::size_t k = flows.size(); k-- > 0;) p.push_back(exact(flows[k]));
+namespace {
+
+// The roots of sum c_t u^(n-t) in (1+lowest, 1+highest), as rates.
+std::vector<root> rootsof(const std::vector<rational>& c, double lowest, double highest) {
+  // The coefficient of u^k is c_(n-k).
+  polynomial p(c.rbegin(), c.rend());
   trim(p);
   std::vector<root> roots;
   if (p.size() < 2) return roots;
@@ -199,6 +201,23 @@ std::vector<root> everyroot(const std::vector<double>& flows, double lowest, dou
   std::sort(roots.begin(), roots.end(),
             [](const root& p1, const root& p2) { return p1.rate.low < p2.rate.low; });
   return roots;
+}
+
+}  // namespace
+
+std::vector<root> everyroot(const std::vector<double>& flows, double lowest, double highest) {
+  std::vector<rational> c;
+  for (double x : flows) c.push_back(exact(x));
+  return rootsof(c, lowest, highest);
+}
+
+std::vector<bracket> everyturn(const std::vector<double>& flows, double lowest, double highest) {
+  // d/dr sum CF_t u^-t = -u^-(n+1) sum t CF_t u^(n-t)
+  std::vector<rational> c;
+  for (std::size_t t = 0; t < flows.size(); ++t) c.push_back(exact(flows[t]) * static_cast<long>(t));
+  std::vector<bracket> turns;
+  for (const root& r : rootsof(c, lowest, highest)) turns.push_back(r.rate);
+  return turns;
 }
 
 std::vector<bracket> everyrate(const std::vector<double>& flows, double lowest, double highest) {

@@ -32,6 +32,9 @@ struct root {
   int multiplicity;
 };
 std::vector<root> everyroot(const std::vector<double>& flows, double lowest, double highest);
+// The rates in (lowest, highest) where the slope of the net present value
+// is 0.
+std::vector<bracket> everyturn(const std::vector<double>& flows, double lowest, double highest);
 
 struct presentvalues {
   rational npv;
