@@ -106,11 +106,18 @@ class dated {
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return days[a] < days[b]; });
+    // The flows of one day are summed first: their sum is the flow of that
+    // day, found without the cancellation a Horner step would leave.
     for (std::size_t k = 0; k < n; ++k) {
-      amounts_.push_back(amounts[order[k]]);
-      days_.push_back(days[order[k]]);
+      std::int32_t d = days[order[k]];
+      if (!days_.empty() && days_.back() == d) {
+        amounts_.back() = amounts_.back() + amounts[order[k]];
+      } else {
+        amounts_.push_back(amounts[order[k]]);
+        days_.push_back(d);
+      }
     }
-    for (std::size_t k = 1; k < n; ++k) gapdays_.push_back(days_[k] - days_[k - 1]);
+    for (std::size_t k = 1; k < days_.size(); ++k) gapdays_.push_back(days_[k] - days_[k - 1]);
     std::vector<std::int32_t> distinct = gapdays_;
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
@@ -121,8 +128,7 @@ class dated {
     if (n > 0) first_ = days[0];
   }
 
-  std::span<const double> amounts() const { return amounts_; }
-  std::span<const std::int32_t> days() const { return days_; }
+  const std::vector<extended>& amounts() const { return amounts_; }
   bool empty() const { return amounts_.empty(); }
 
   // Below 0 the value at the latest day, walking forward; from 0 up the
@@ -163,7 +169,7 @@ class dated {
   }
 
  private:
-  std::vector<double> amounts_;
+  std::vector<extended> amounts_;  // one a day, in the order of the days
   std::vector<std::int32_t> days_;
   std::vector<std::int32_t> gapdays_;
   std::vector<extended> years_;  // each distinct gap in years
@@ -280,7 +286,12 @@ class search {
     auto [c, atc] = turningpoint(lo, atlo, hi, athi, s);
     int sc = signof(atc);
     if (sc == 0) {
+      // A touching root; where the ends differ in sign the value also
+      // crosses 0 on the side whose end differs from its sign at c.
+      int raw = console::sign(atc.value);
+      if (slo != shi && raw == shi) root(lo, atlo, c, atc, s);
       add(c);
+      if (slo != shi && raw == slo) root(c, atc, hi, athi, s);
       return;
     }
     if (sc != slo) root(lo, atlo, c, atc, s);
@@ -340,35 +351,24 @@ int signchanges(const Values& values) {
 }
 
 // Descartes' rule on the flows, then Norstrom's on their running sums.
-uniqueness provedof(std::span<const double> flows) {
+template <class Flows>
+uniqueness provedof(const Flows& flows) {
   if (signchanges(flows) == 1) return uniqueness::onlyrate;
   std::vector<extended> sums;
   extended sum = 0;
-  for (double a : flows) sums.push_back(sum = sum + a);
+  for (const auto& a : flows) sums.push_back(sum = sum + a);
   if (signchanges(sums) == 1 && sum != 0) return uniqueness::onlypositiverate;
   return uniqueness::unproved;
 }
 
-template <class Series>
-everyrate everyrateof(const Series& series, std::span<const double> flows) {
-  if (std::none_of(flows.begin(), flows.end(), [](double a) { return a != 0; })) return {};
+template <class Series, class Flows>
+everyrate everyrateof(const Series& series, const Flows& flows) {
+  if (std::none_of(flows.begin(), flows.end(), [](const auto& a) { return a != 0; })) return {};
   fpwatch watch;
   everyrate found = search<Series>(series).run();
   found.proved = provedof(flows);
   watch.result(0);
   return found;
-}
-
-// The flows of a day summed, for the rules of the signs.
-std::vector<double> byday(std::span<const double> amounts, std::span<const std::int32_t> days) {
-  std::vector<double> sums;
-  for (std::size_t k = 0; k < amounts.size(); ++k) {
-    if (k > 0 && days[k] == days[k - 1])
-      sums.back() = console::rounded(extended{sums.back()} + amounts[k]);
-    else
-      sums.push_back(amounts[k]);
-  }
-  return sums;
 }
 
 // ln of the part of the flows valued at time T (0 or n), without a power
@@ -470,12 +470,10 @@ double xnpv(std::span<const double> amounts, std::span<const std::int32_t> days,
 }
 
 everyrate everyxirr(std::span<const double> amounts, std::span<const std::int32_t> days) {
-  dated series(amounts, days);
-  everyrate found = everyrateof(series, series.amounts());
   // The rules of the signs read the flows in the order of their days, those
   // of one day summed.
-  found.proved = provedof(byday(series.amounts(), series.days()));
-  return found;
+  dated series(amounts, days);
+  return everyrateof(series, series.amounts());
 }
 
 }  // namespace quantelo::cashflows

@@ -145,6 +145,12 @@ TEST(CashflowsAnchors, EveryRateWhereAGuessFindsOne) {
       // changing sign.
       {"(-1, 2, -1): -(1 - v)^2, a double root at 0", {-1, 2, -1}, {"0.0000"}},
       {"(-100, 230, -132): -(u - 1.1)(u - 1.2)*100", {-100, 230, -132}, {"10.0000", "20.0000"}},
+      // -1376 (u - 63/64)^2 (u - 1)^2 (u - 65/64)^2 rounded to doubles: the
+      // value lies within its error of 0 at several nodes around 0.
+      {"a double root at 0 between two others, the flows rounded",
+       {-1376, 8256, -20639.328125, 27517.3125, -20635.968832015991, 8253.3126640319824,
+        -1375.3282070159912},
+       {"-1.5625", "0.0000", "1.5625"}},
       // (u - 1)^2 (u - 1.25)^2 (u - 1.5): two double roots beside a simple one.
       {"(u-1)^2 (u-1.25)^2 (u-1.5)", {1, -6, 14.3125, -16.96875, 10, -2.34375},
        {"0.0000", "25.0000", "50.0000"}},
@@ -214,9 +220,10 @@ TEST(CashflowsRates, UniqueWhereTheRulesOfSignsProveIt) {
   const std::vector<double> amounts{60, -100, 60};
   const std::vector<std::int32_t> days{400, 0, 800};
   EXPECT_EQ(cashflows::everyxirr(amounts, days).proved, uniqueness::onlyrate);
+  // -100 and 150 on one day are 50: no flow below 0 is left, and no rate.
   const std::vector<std::int32_t> sameday{0, 0, 365};
-  EXPECT_EQ(cashflows::everyxirr(std::vector<double>{-100, 60, 60}, sameday).proved,
-            uniqueness::onlyrate);
+  EXPECT_EQ(cashflows::everyxirr(std::vector<double>{-100, 150, 60}, sameday).proved,
+            uniqueness::unproved);
 }
 
 TEST(CashflowsDated, YearlyDatesAreTheSeriesOfPeriodsInAnyOrderAndFromAnyFirstDay) {

@@ -1,5 +1,6 @@
 #include "testsupport/exactcashflows.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace exactcashflows {
@@ -90,7 +91,7 @@ class sturm {
 
 const rational width = [] {
   mpz_class d = 1;
-  d <<= 64;
+  d <<= 48;
   return rational(1, 1) / rational(d);
 }();
 
@@ -154,28 +155,75 @@ real power(const real& base, const real& exponent) { return exp(exponent * log(b
 
 }  // namespace
 
-std::vector<bracket> everyrate(const std::vector<double>& flows, double lowest, double highest) {
-  // sum CF_t u^(n-t): the coefficient of u^k is CF_(n-k).
-  polynomial p;
-  for (std::size_t k = flows.size(); k-- > 0;) p.push_back(exact(flows[k]));
+namespace {
+
+// The roots of sum c_t u^(n-t) in (1+lowest, 1+highest), as rates.
+std::vector<root> rootsof(const std::vector<rational>& c, double lowest, double highest) {
+  // The coefficient of u^k is c_(n-k).
+  polynomial p(c.rbegin(), c.rend());
   trim(p);
-  std::vector<bracket> roots;
+  std::vector<root> roots;
   if (p.size() < 2) return roots;
-  polynomial d = derivative(p);
-  polynomial common = gcd(p, d);
-  polynomial squarefree;
-  remainder(p, common, &squarefree);
-  trim(squarefree);
-  if (squarefree.size() < 2) return roots;
-  sturm s(squarefree);
   rational a = 1 + exact(lowest);
   rational b = 1 + exact(highest);
-  isolate(s, a, b, s.variations(a) - s.variations(b), roots);
-  for (bracket& r : roots) {
-    r.low -= 1;
-    r.high -= 1;
+  // Yun's square-free factorization: p = c * prod f_i^i, each f_i
+  // square-free, the f_i prime to each other; the roots of f_i have
+  // multiplicity i.
+  polynomial common = gcd(p, derivative(p));
+  polynomial w, y;
+  remainder(p, common, &w);
+  remainder(derivative(p), common, &y);
+  trim(w);
+  trim(y);
+  for (int multiplicity = 1; w.size() > 1; ++multiplicity) {
+    polynomial z = y;
+    polynomial dw = derivative(w);
+    z.resize(std::max(z.size(), dw.size()), rational(0));
+    for (std::size_t k = 0; k < dw.size(); ++k) z[k] -= dw[k];
+    trim(z);
+    polynomial factor = z.empty() ? normalised(w) : gcd(w, z);
+    if (factor.size() > 1) {
+      sturm s(factor);
+      std::vector<bracket> found;
+      isolate(s, a, b, s.variations(a) - s.variations(b), found);
+      for (const bracket& r : found) roots.push_back({{r.low - 1, r.high - 1}, multiplicity});
+    }
+    polynomial nextw, nexty;
+    remainder(w, factor, &nextw);
+    trim(nextw);
+    if (!z.empty()) {
+      remainder(z, factor, &nexty);
+      trim(nexty);
+    }
+    w = nextw;
+    y = nexty;
   }
+  std::sort(roots.begin(), roots.end(),
+            [](const root& p1, const root& p2) { return p1.rate.low < p2.rate.low; });
   return roots;
+}
+
+}  // namespace
+
+std::vector<root> everyroot(const std::vector<double>& flows, double lowest, double highest) {
+  std::vector<rational> c;
+  for (double x : flows) c.push_back(exact(x));
+  return rootsof(c, lowest, highest);
+}
+
+std::vector<bracket> everyturn(const std::vector<double>& flows, double lowest, double highest) {
+  // d/dr sum CF_t u^-t = -u^-(n+1) sum t CF_t u^(n-t)
+  std::vector<rational> c;
+  for (std::size_t t = 0; t < flows.size(); ++t) c.push_back(exact(flows[t]) * static_cast<long>(t));
+  std::vector<bracket> turns;
+  for (const root& r : rootsof(c, lowest, highest)) turns.push_back(r.rate);
+  return turns;
+}
+
+std::vector<bracket> everyrate(const std::vector<double>& flows, double lowest, double highest) {
+  std::vector<bracket> rates;
+  for (const root& r : everyroot(flows, lowest, highest)) rates.push_back(r.rate);
+  return rates;
 }
 
 presentvalues npv(const std::vector<double>& flows, double k) {

@@ -1,6 +1,6 @@
 // The exact values of the cash-flow formulas, for tests only, on the flows
 // as the program holds them (doubles): every real rate at which the net
-// present value is 0, by the Sturm sequence of the square-free part of
+// present value is 0, by Sturm sequences of the square-free factors of
 // the polynomial sum CF_t u^(n-t) in u = 1+r on GMP's rationals; the net
 // present values and the payback periods as exact rationals; the modified
 // internal rate of return and the net present value of dated flows with
@@ -22,9 +22,19 @@ using exactmodel::bracket;
 using exactmodel::rational;
 
 // Every distinct rate r in (lowest, highest) at which sum CF_t (1+r)^-t is
-// 0, increasing, each bracketed within 2^-64. A root of any multiplicity
+// 0, increasing, each bracketed within 2^-48. A root of any multiplicity
 // is one rate. None where every flow is 0.
 std::vector<bracket> everyrate(const std::vector<double>& flows, double lowest, double highest);
+
+// The same rates with the multiplicity of each root.
+struct root {
+  bracket rate;
+  int multiplicity;
+};
+std::vector<root> everyroot(const std::vector<double>& flows, double lowest, double highest);
+// The rates in (lowest, highest) where the slope of the net present value
+// is 0.
+std::vector<bracket> everyturn(const std::vector<double>& flows, double lowest, double highest);
 
 struct presentvalues {
   rational npv;
