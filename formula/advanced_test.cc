@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mpfr.h>
-
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -91,35 +89,7 @@ class inputs {
   std::int32_t conversions_ = 12;
 };
 
-enum class verdict { same, differs, undecided };
-
-// The program's double as shown with the given decimals against the exact
-// value: undecided where the exact value lies within 10^-14 of itself, or
-// 10^-6 of a unit of the last digit, of a half unit. Beyond 10^12 units,
-// where that window spans the last digit, the double itself must lie
-// within the relative error given of the exact value: 10^-15 for a
-// rounding to double and a few extended roundings before it, 10^-12 for
-// the rates from a root search on rounded amounts.
-verdict shownalike(double got, const real& exact, int decimals, double relative) {
-  real scale(std::pow(10.0, decimals));
-  real scaled = exact * scale;
-  real down, nearest, program;
-  real magnitude = scaled < real(0.0) ? -scaled : scaled;
-  if (real(1e12) < magnitude) {
-    real error = real(got) - exact;
-    real size = exact < real(0.0) ? -exact : exact;
-    return (error < real(0.0) ? -error : error) < size * real(relative) ? verdict::same
-                                                                     : verdict::differs;
-  }
-  mpfr_floor(down.get(), scaled.get());
-  real distance = scaled - (down + real(0.5));
-  if ((distance < real(0.0) ? -distance : distance) < magnitude * real(1e-14) + real(1e-6))
-    return verdict::undecided;
-  mpfr_round(nearest.get(), scaled.get());
-  real shown = real(got) * scale;
-  mpfr_round(program.get(), shown.get());
-  return mpfr_equal_p(nearest.get(), program.get()) ? verdict::same : verdict::differs;
-}
+using exactadvanced::verdict;
 
 struct tally {
   int compared = 0;
@@ -142,7 +112,7 @@ void expectshown(const std::string& what, const std::vector<double>& got,
                  double relative, tally& t) {
   ASSERT_EQ(got.size(), exact.size()) << what;
   for (std::size_t k = 0; k < got.size(); ++k) {
-    verdict v = shownalike(got[k], exact[k], decimals[k], relative);
+    verdict v = exactadvanced::shownalike(got[k], exact[k], decimals[k], relative);
     if (v == verdict::undecided) {
       ++t.undecided;
       continue;

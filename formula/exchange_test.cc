@@ -111,18 +111,6 @@ class inputs {
 
 constexpr int casespercalculation = testsupport::scaledcases(100000);
 
-// Whether the exact value, in units of its last digit shown, lies within
-// 10^-14 of itself, or 10^-6, of a half unit.
-bool neartie(const exactmodel::rational& value, format f) {
-  exactmodel::rational scaled = abs(value * exactmodel::tenpower(f.decimals + f.scale));
-  mpz_class whole;
-  mpz_fdiv_q(whole.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
-  static const exactmodel::rational half(1, 2), relative = exactmodel::tenpower(-14),
-                                    absolute = exactmodel::tenpower(-6);
-  exactmodel::rational distance = abs(scaled - whole - half);
-  return distance <= scaled * relative + absolute;
-}
-
 struct tally {
   int compared = 0;
   int neartie = 0;
@@ -152,7 +140,7 @@ void compare(const std::string& what, const exactmodel::exchange::results& model
   for (std::size_t i = 0; i < formats.size(); ++i) {
     exactmodel::shownvalue expected =
         exactmodel::roundedshown(model.values[i], formats[i].decimals, formats[i].scale);
-    if (neartie(model.values[i].low, formats[i])) {
+    if (exactmodel::exchange::closetotie(model.values[i].low, formats[i].decimals, formats[i].scale)) {
       ++t.neartie;
       continue;
     }

@@ -143,13 +143,32 @@ exactannuities::outcome growing(double payment, double g, double j, std::int32_t
     pv = nn * R / (one + i);
     amount = nn * R * exactannuities::exp((nn - one) * exactannuities::log1p(i));
   } else {
+    // 1 - ((1+g)/(1+i))^n and (1+i)^n - (1+g)^n through expm1, so that
+    // rates far below the bits kept (10^-280 a period) keep their value.
     real gap = i - G;
-    pv = R * (one - exactannuities::exp(ratio)) / gap;
-    amount = R * (exactannuities::exp(growth) - exactannuities::exp(nn * exactannuities::log1p(G))) /
+    pv = R * -exactannuities::expm1(ratio) / gap;
+    amount = R * exactannuities::exp(nn * exactannuities::log1p(G)) * exactannuities::expm1(-ratio) /
              gap;
   }
   if (beyonddouble(pv) || beyonddouble(amount)) return {overflow, {}};
   return {0, {pv, amount}};
+}
+
+verdict shownalike(double got, const real& exact, int decimals, double relative) {
+  real scale(std::pow(10.0, decimals));
+  real scaled = exact * scale;
+  if (real(1e12) < magnitude(scaled)) {
+    return magnitude(real(got) - exact) < magnitude(exact) * real(relative) ? verdict::same
+                                                                           : verdict::differs;
+  }
+  real down, nearest, program;
+  mpfr_floor(down.get(), scaled.get());
+  if (magnitude(scaled - (down + real(0.5))) < magnitude(scaled) * real(1e-14) + real(1e-6))
+    return verdict::undecided;
+  mpfr_round(nearest.get(), scaled.get());
+  real shown = real(got) * scale;
+  mpfr_round(program.get(), shown.get());
+  return mpfr_equal_p(nearest.get(), program.get()) ? verdict::same : verdict::differs;
 }
 
 }  // namespace exactadvanced

@@ -38,4 +38,14 @@ balloonloan balloon(double loan, double j, std::int32_t m, std::int32_t n, doubl
 exactannuities::outcome growing(double payment, double g, double j, std::int32_t m,
                                 std::int32_t n);
 
+// How the program's double, shown with the given decimals, compares with
+// the exact value: undecided where the exact value lies within 10^-14 of
+// itself, or 10^-6 of a unit of the last digit, of a half unit. Beyond
+// 10^12 units of the last digit, where that window spans the digit, the
+// double itself must lie within the relative error given of the exact
+// value: 10^-15 for a rounding to double and a few extended roundings
+// before it, 10^-12 for rates from a root search on rounded amounts.
+enum class verdict { same, differs, undecided };
+verdict shownalike(double got, const real& exact, int decimals, double relative);
+
 }  // namespace exactadvanced

@@ -81,4 +81,12 @@ results deposit(double home, double spot, double i, std::int32_t t, std::int32_t
                nearedge);
 }
 
+bool closetotie(const rational& value, int decimals, int scale) {
+  static const rational half(1, 2), relative = tenpower(-14), absolute = tenpower(-6);
+  rational scaled = abs(value * tenpower(decimals + scale));
+  mpz_class whole;
+  mpz_fdiv_q(whole.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+  return abs(scaled - whole - half) <= scaled * relative + absolute;
+}
+
 }  // namespace exactmodel::exchange

@@ -33,4 +33,12 @@ results forward(double spot, double ib, std::int32_t yb, double iq, std::int32_t
 results deposit(double home, double spot, double i, std::int32_t t, std::int32_t y,
                 double spotend);
 
+// Whether an exact value, times 10^(decimals + scale), lies within 10^-14
+// of itself, or 10^-6, of a half unit: so near a tie of its last digit
+// shown that one rounding to a double could cross it. The formulas here
+// round once, so that few values are left open, where the common window of
+// 10^-9 would leave most of the rates of exchange, which show 9 digits and
+// more, open.
+bool closetotie(const rational& value, int decimals, int scale);
+
 }  // namespace exactmodel::exchange

@@ -341,6 +341,40 @@ def datedflowstopic(g, large):
     return [["4", "", "", "", str(n)] + amounts + dates + [percent(g, 0, 40)]]
 
 
+def quote(g):
+    """A rate of exchange as quoted, with up to 6 decimals."""
+    return "%d.%06d" % (g.between(0, 200), g.between(1, 999999))
+
+
+def exchangetopic(g, large):
+    codes = ["usd", "EUR", "Jpy", "gbp", "CHF", "mxn"]
+    first = g.below(6)
+    second = (first + 1 + g.below(5)) % 6
+    third = next(k for k in range(6) if k not in (first, second))
+    year = lambda: ["360", "365"][g.below(2)]
+    days = lambda: str(g.between(1, 730))
+    return [
+        ["1", codes[first], codes[second], quote(g), money(g, large)],
+        ["2", codes[first], codes[second], codes[third], quote(g), quote(g)],
+        ["3", quote(g), percent(g, 0, 20), year(), percent(g, 0, 20), year(), days()],
+        ["4", money(g, large), quote(g), percent(g, 0, 20), days(), year(), quote(g)],
+    ]
+
+
+def advancedtopic(g, large):
+    # Loans to 1e12, so that n*R stays below 1e15 cents; fees and balloons
+    # below the loan. The dated flows (choice 4) come with their own block.
+    loan = lambda: "%d.%02d" % (g.between(10**11, 10**12) if large else g.between(100, 9999999), g.below(100))
+    m = lambda: str([1, 2, 4, 12][g.below(4)])
+    first, second = loan(), loan()
+    growth = percent(g, 0, 20) if g.below(3) else "-%d.%02d" % (g.below(10), g.below(100))
+    return [
+        ["1", first, str(g.between(0, int(float(first)) // 10)), percent(g, 0, 40), m(), str(g.between(1, 360))],
+        ["2", second, percent(g, 0, 40), m(), str(g.between(1, 120)), str(g.between(0, int(float(second)) * 9 // 10))],
+        ["3", money(g, large, 10**12), growth, percent(g, 0, 40), m(), str(g.between(1, 600))],
+    ]
+
+
 # The worked-out topics: the number at the main menu, the count of
 # calculations of its menu, and the answers of one round of them.
 TOPICS = [
@@ -353,6 +387,10 @@ TOPICS = [
     (9, 4, bondstopic),
     (10, 4, annuityduetopic),
     (11, 3, generalannuitytopic),
+    # Exchange rates and the advanced calculations (topic 14: its choices 1
+    # to 3; the formula screen is its fifth).
+    (13, 4, exchangetopic),
+    (14, 4, advancedtopic),
 ]
 # The series of cash flows, project evaluation and the dated flows of the
 # advanced calculations: a root search in every other calculation, so a
