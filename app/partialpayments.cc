@@ -7,6 +7,7 @@
 
 #include "app/calculator.h"
 #include "app/dialogue.h"
+#include "app/seriesdata.h"
 #include "console/realarith.h"
 #include "console/runerror.h"
 #include "console/standardfiles.h"
@@ -37,23 +38,6 @@ constexpr auto menulines = console::views(menutexts);
 // the series, the notices and the sum due) in the error locations.
 constexpr char datasteps[] = "partial payments";
 
-// Whether the answer to the first of the data questions, whether the data
-// come from files, asks for files. Every answer does except Enter, blanks
-// alone, and "no" or "n" in any case with blanks around it.
-bool datafromfiles(std::string_view answer) {
-  std::size_t first = answer.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  std::string word;
-  for (char c : answer.substr(first, answer.find_last_not_of(' ') + 1 - first))
-    word += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return word != "no" && word != "n";
-}
-
-// "1 amount", "3 amounts".
-std::string counted(std::int32_t n, const char* noun) {
-  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
-}
-
 }  // namespace
 
 calculator::place calculator::smenu2() {
@@ -73,7 +57,7 @@ calculator::place calculator::smenu2() {
 // without a new line: it may follow the last answer's 80 characters or
 // stand on the next line.
 void calculator::askdataquestions() {
-  answer1 = dialogue::asktext(frm, datasteps, "Data from file? Type yes or hit Enter ", 80);
+  answer1 = dialogue::asktext(frm, datasteps, seriesdata::fromfilequestion, 80);
   filename1 = dialogue::asktext(frm, datasteps, "Name of file containing Amounts or Enter? ", 80);
   filename2 = dialogue::asktext(frm, datasteps, "Name of file containing D or Enter? ", 80);
   orgdebt = dialogue::asknextreal(datasteps, "Original debt?");
@@ -137,7 +121,7 @@ bool calculator::readone(const seriessource& source, bool fromfiles, std::int32_
 // answer; they are used only for data from files. False, after a notice,
 // when they cannot be computed on.
 bool calculator::readseries(realarray& amounts, bool zeroamounts) {
-  bool fromfiles = datafromfiles(answer1);
+  bool fromfiles = seriesdata::datafromfiles(answer1);
   return readone(
              {filename1, "ARRAY OF PARTIAL PAYMENTS", "reading the file of amounts",
               "typing the amounts"},
@@ -160,9 +144,8 @@ bool calculator::readseries(realarray& amounts, bool zeroamounts) {
 // a notice says which.
 bool calculator::filegavenumbers(const std::string& filename, std::int32_t count) {
   if (count > 0) return true;
-  notice(
-      "The file " + filename + (frm.lastfileopened() ? " holds no numbers." : " cannot be opened."),
-      "Nothing has been computed.");
+  notice(seriesdata::unusablefile(filename, frm.lastfileopened(), "numbers"),
+         seriesdata::nothingcomputed);
   return false;
 }
 
@@ -170,8 +153,7 @@ bool calculator::filegavenumbers(const std::string& filename, std::int32_t count
 // series must be equally long.
 bool calculator::serieslengthsagree() {
   if (nobs1 == nobs2) return true;
-  notice(counted(nobs1, "amount") + " and " + counted(nobs2, "day count") + " were given.",
-         "The two series must be equally long; nothing has been computed.");
+  notice(seriesdata::lengthsgiven(nobs1, "amount", nobs2, "day count"), seriesdata::equallylong);
   return false;
 }
 

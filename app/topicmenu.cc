@@ -28,7 +28,6 @@ constexpr std::int32_t fieldwidth = 40;
 constexpr std::string_view blanks = "                                                  ";
 constexpr std::string_view formulaschoice = "SHOW FORMULAES";
 constexpr console::fixedline backline = "0     -  BACK TO MAIN MENU";
-constexpr console::fixedline noratenotice = "No rate gives these values.";
 
 // Rows of the menu: the title, a blank line, the calculations, the formula
 // screen and the way back.
@@ -170,6 +169,10 @@ void calculation::showperiods(std::string_view text, double value) {
   showfixed(text, value, 4, 0);
 }
 
+void calculation::showexchange(std::string_view text, double rate) {
+  showfixed(text, rate, 6, 0);
+}
+
 void calculation::showcount(std::string_view text, std::int32_t value) {
   label(text);
   sysout.outint(value, fieldwidth);
@@ -204,7 +207,7 @@ void calculation::finish() {
   ctx.scr.colr(ctx.scr.red, ctx.scr.black);
 }
 
-void calculation::norate() { notice(noratenotice.text()); }
+void calculation::norate() { notice(noratetext); }
 
 void calculation::notice(std::string_view text) {
   dialogue::atnotice(name, text);
@@ -212,6 +215,23 @@ void calculation::notice(std::string_view text) {
   dialogue::textline(text);
   ctx.scr.enter();
   ctx.scr.colr(ctx.scr.red, ctx.scr.black);
+}
+
+void calculation::notice(std::string_view first, std::string_view second) {
+  dialogue::atnotice(name, first);
+  std::int32_t at = nextrow(3) + 1;
+  ctx.scr.movecursorto(at, 0);
+  dialogue::textline(first);
+  ctx.scr.movecursorto(at + 1, 0);
+  dialogue::textline(second);
+  ctx.scr.enter();
+  ctx.scr.colr(ctx.scr.red, ctx.scr.black);
+}
+
+void calculation::heading(std::string_view text) {
+  ctx.scr.movecursorto(nextrow(1), 0);
+  dialogue::textline(text);
+  row = lastrow + 1;
 }
 
 void calculation::during(std::string_view what) { dialogue::during(name, what); }

@@ -88,6 +88,7 @@ class calculation {
   void showamount(std::string_view label, double value);  // 2 decimals
   void showrate(std::string_view label, double fraction);  // in per cent, 4 decimals
   void showperiods(std::string_view label, double value);  // 4 decimals
+  void showexchange(std::string_view label, double rate);  // a rate of exchange, 6 decimals
   void showcount(std::string_view label, std::int32_t value);
   // A whole number held in a double, beyond the range of a count.
   void showwhole(std::string_view label, double value);
@@ -98,11 +99,18 @@ class calculation {
   // The wait for Enter, then the menu's colours again.
   void finish();
 
-  // Instead of results: "No rate gives these values." under the questions,
-  // and the wait.
+  // Instead of results: norate under the questions, and the wait.
+  static constexpr std::string_view noratetext = "No rate gives these values.";
   void norate();
   // A notice of one line under the questions, and the wait.
   void notice(std::string_view text);
+  // A notice of two lines, one under the other.
+  void notice(std::string_view first, std::string_view second);
+
+  // A heading on the next row, over a series typed one value per line: the
+  // lines typed take the rows below it, so that whatever comes after the
+  // series starts on a cleared screen.
+  void heading(std::string_view text);
 
   // For the parts of a calculation that draw screens of their own (the
   // schedules): the screen, and errors named as happening at

@@ -43,6 +43,22 @@ constexpr domainerror domainerrors[] = {
     {err::couponrate, "Coupon rate:  negative."},
     {err::redemption, "Redemption:  zero or negative."},
     {err::paymentsinterm, "Term:  p*t is not a whole number of payments, 1 or more."},
+    {err::cashflowrate, "Rate:  at or below -100 %."},
+    {err::financerate, "Finance rate:  at or below -100 %."},
+    {err::reinvestmentrate, "Reinvestment rate:  at or below -100 %."},
+    {err::seriesperiods, "Periods:  the series has not 1 to 9998 periods (2 to 9999 flows)."},
+    {err::seriesflows, "Flows:  the number of flows is not 1 to 9999."},
+    {err::datefileline, "Dates file:  a line is not a date YYYY-MM-DD from 0001-01-01 to 9999-12-31."},
+    {err::flowsfileshort, "Flows file:  one flow only; a series has 2 to 9999 flows."},
+    {err::currencycode, "Currency code:  not three letters."},
+    {err::samecurrency, "Currency codes:  the same code twice."},
+    {err::exchangerate, "Exchange rate:  zero or negative."},
+    {err::yearbasis, "Year:  not 360 or 365 days."},
+    {err::exchangedays, "Days:  zero or negative."},
+    {err::loansize, "Loan:  not above 0.00."},
+    {err::loanfees, "Fees:  negative, or not below the loan."},
+    {err::balloon, "Balloon:  negative, or B*v^n not below the loan."},
+    {err::annuitygrowth, "Growth:  -100 per cent or less a period."},
 };
 
 }  // namespace

@@ -11,6 +11,9 @@
 //   70-79  annuities
 //   113-119 amortization, sinking funds and the schedules
 //   120-129  bonds and the general annuity
+//   130-139  series of cash flows
+//   140-149  reading the series of cash flows
+//   150-159  exchange rates and the advanced loans
 #pragma once
 
 namespace console {
@@ -53,6 +56,27 @@ inline constexpr int simpleyield = 123;
 inline constexpr int couponrate = 124;
 inline constexpr int redemption = 125;
 inline constexpr int paymentsinterm = 126;
+// Series of cash flows.
+inline constexpr int cashflowrate = 130;
+inline constexpr int financerate = 131;
+inline constexpr int reinvestmentrate = 132;
+// Reading the series of cash flows.
+inline constexpr int seriesperiods = 140;
+inline constexpr int seriesflows = 141;
+// A data file's own faults: its report names the file.
+inline constexpr int datefileline = 142;
+inline constexpr int flowsfileshort = 143;
+// Exchange rates and interest; the loans and the growing annuity of the
+// advanced calculations.
+inline constexpr int currencycode = 150;
+inline constexpr int samecurrency = 151;
+inline constexpr int exchangerate = 152;
+inline constexpr int yearbasis = 153;
+inline constexpr int exchangedays = 154;
+inline constexpr int loansize = 155;
+inline constexpr int loanfees = 156;
+inline constexpr int balloon = 157;
+inline constexpr int annuitygrowth = 158;
 }  // namespace err
 
 // The message of a domain error, or nullptr for any other number.

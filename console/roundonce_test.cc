@@ -50,6 +50,9 @@ TEST(RoundOnce, ExamplesAndHalves) {
       {1.0 / 128, 4, 2, "0.7813"},
       {-1.0 / 128, 4, 2, "-0.7813"},
       {0.05108336, 4, 2, "5.1083"},
+      // A rate of exchange, 6 decimals: 1/128 = 0.0078125 is a half of the sixth.
+      {1.0 / 128, 6, 0, "0.007813"},
+      {-1.0 / 128, 6, 0, "-0.007813"},
       // Zero is shown without a sign, however small the value was.
       {-0.001, 2, 0, "0.00"},
       {-4.9e-324, 2, 0, "0.00"},
@@ -77,7 +80,7 @@ TEST(RoundOnce, AgreesWithTheExactRounding) {
     double magnitude = std::pow(10.0, std::uniform_real_distribution<>(-7, 13)(g));
     double x = std::uniform_real_distribution<>(-magnitude, magnitude)(g);
     if (i % 4 == 0) x = std::round(x * 1000) / 1000 + (i % 8 == 0 ? 0.005 : -0.005);
-    int decimals = static_cast<int>(g() % 5);
+    int decimals = static_cast<int>(g() % 7);
     int scale = g() % 2 == 0 ? 0 : 2;
     if (std::fabs(x) * std::pow(10.0, scale + decimals) >= 1e15) continue;
     exactmodel::shownvalue want = exactmodel::roundedshown(exactmodel::point(exactmodel::exact(x)),

@@ -87,19 +87,25 @@ date dateofday(std::int32_t n) {
   return {year, month, rest - daysbefore[month - 1] - leapday + 1};
 }
 
-date parsedate(std::string_view text) {
+std::optional<date> readdate(std::string_view text) {
   std::size_t first = text.find_first_not_of(' ');
   std::size_t last = text.find_last_not_of(' ');
   std::string_view typed = first == std::string_view::npos ? std::string_view{}
                                                            : text.substr(first, last + 1 - first);
   if (typed.size() != 10 || typed[4] != '-' || typed[7] != '-' || !digits(typed.substr(0, 4)) ||
       !digits(typed.substr(5, 2)) || !digits(typed.substr(8, 2)))
-    throw console::runerror(console::err::baddate);
+    return std::nullopt;
   date d{number(typed.substr(0, 4)), number(typed.substr(5, 2)), number(typed.substr(8, 2))};
   if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 ||
       d.day > monthlength(d.year, d.month))
-    throw console::runerror(console::err::baddate);
+    return std::nullopt;
   return d;
+}
+
+date parsedate(std::string_view text) {
+  std::optional<date> d = readdate(text);
+  if (!d) throw console::runerror(console::err::baddate);
+  return *d;
 }
 
 std::array<char, 10> datetext(date d) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace quantelo::calendar {
@@ -26,8 +27,10 @@ std::int32_t daynumber(date d);
 // The date of day number n, 1 to lastday.
 date dateofday(std::int32_t n);
 
-// The date typed as YYYY-MM-DD, blanks around it allowed; anything else,
-// and a date that does not exist, is error baddate.
+// The date written as YYYY-MM-DD, blanks around it allowed; none for
+// anything else and for a date that does not exist.
+std::optional<date> readdate(std::string_view text);
+// The same for a typed answer: anything else is error baddate.
 date parsedate(std::string_view text);
 // YYYY-MM-DD.
 std::array<char, 10> datetext(date d);

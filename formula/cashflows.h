@@ -17,6 +17,12 @@ inline constexpr std::int32_t longest = 9999;
 // The most rates shown; every one found is counted.
 inline constexpr int shownrates = 9;
 
+// The checks of the rates asked: each above -100 % (errors 130, 131 and
+// 132); the formulas below make them too.
+void checkrate(double k);
+void checkfinancerate(double rate);
+void checkreinvestmentrate(double rate);
+
 struct presentvalues {
   double npv;
   double inflows;                // the present value of the flows above 0

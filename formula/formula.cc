@@ -1,9 +1,14 @@
 #include "formula/formula.h"
 
+#include <optional>
+
+#include "formula/calendar.h"
 #include "formula/percent.h"
 
+#include "console/domainerrors.h"
 #include "console/infile.h"
 #include "console/realarith.h"
+#include "console/runerror.h"
 #include "console/standardfiles.h"
 #include "console/text.h"
 
@@ -19,6 +24,9 @@ namespace {
 
 constexpr double yearof360 = 360.0;  // divides extended values only
 constexpr double percent = 0.01;     // the double nearest 0.01
+// The line buffer of a data file, and the characters of a typed answer.
+constexpr std::size_t filelinelength = 30;
+constexpr std::int32_t typedlinelength = 80;
 
 // One series typed at the keyboard, one value per line after two lines of
 // instructions, until a value that is no observation. a(1) starts as a
@@ -55,7 +63,7 @@ void readfile(formula& f, bool& opened, std::string filename, console::workarray
   f.index1 = 0;
   opened = false;
   console::infile file(std::move(filename));
-  opened = file.open(console::blanks(30));
+  opened = file.open(console::blanks(filelinelength));
   for (;;) {
     f.index1 = f.index1 + 1;
     if (file.endfile()) break;
@@ -65,6 +73,12 @@ void readfile(formula& f, bool& opened, std::string filename, console::workarray
     slot = read(file);
   }
   file.close();
+}
+
+// The rest of the line from the next item on: a date, with nothing but
+// blanks after it.
+std::optional<calendar::date> dateonline(console::infile& file, std::size_t length) {
+  return calendar::readdate(file.intext(static_cast<int>(length - (file.pos() - 1))));
 }
 
 }  // namespace
@@ -135,6 +149,30 @@ void formula::read_file_to_array(std::string filename, realarray& inrealarray) {
 void formula::read_file_to_integers(std::string filename, integerarray& inintegerarray) {
   readfile(*this, lastfileopened_, std::move(filename), inintegerarray,
            [](console::infile& file) { return file.inint(); });
+}
+
+void formula::read_file_to_dates(std::string filename, integerarray& days) {
+  readfile(*this, lastfileopened_, std::move(filename), days, [](console::infile& file) {
+    std::optional<calendar::date> d = dateonline(file, filelinelength);
+    if (!d) throw console::runerror(console::err::datefileline, file.filename());
+    return calendar::daynumber(*d);
+  });
+}
+
+void formula::read_n_reals(realarray& inrealarray, std::int32_t n) {
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sysin.inimage();
+    double& slot = inrealarray(i);
+    slot = sysin.inreal();
+  }
+}
+
+void formula::read_n_dates(integerarray& days, std::int32_t n) {
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sysin.inimage();
+    std::int32_t& slot = days(i);
+    slot = calendar::daynumber(calendar::parsedate(sysin.intext(typedlinelength)));
+  }
 }
 
 double formula::sum_of_accumulated(double rateofinterest, std::int32_t numberofobs,

@@ -42,14 +42,23 @@ class formula {
   std::int32_t read_in_reals1(realarray& inrealarray);
   // Day counts ended by 0 or less.
   std::int32_t read_in_integers(integerarray& inintegerarray);
+  // A series of a known length n typed one value per line, with no
+  // terminator, so that every value is one: amounts, and dates YYYY-MM-DD
+  // as their day numbers (anything else is error baddate).
+  void read_n_reals(realarray& inrealarray, std::int32_t n);
+  void read_n_dates(integerarray& days, std::int32_t n);
   // The first number of each line of the file, into elements 1, 2, ...;
   // leaves index1 one more than the number of values read. A file that
   // cannot be opened reads as empty; lastfileopened tells it apart.
   void read_file_to_array(std::string filename, realarray& inrealarray);
   // The same for whole numbers.
   void read_file_to_integers(std::string filename, integerarray& inintegerarray);
-  // Whether the file of the last read_file_to_array or read_file_to_integers
-  // could be opened.
+  // The same for dates YYYY-MM-DD, one a line, as their day numbers
+  // (calendar::daynumber); a line that holds anything else is error
+  // datefileline, naming the file.
+  void read_file_to_dates(std::string filename, integerarray& days);
+  // Whether the file of the last read_file_to_array, read_file_to_integers
+  // or read_file_to_dates could be opened.
   bool lastfileopened() const { return lastfileopened_; }
 
   // Partial payments, on a year of 360 days.

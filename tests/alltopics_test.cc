@@ -66,22 +66,11 @@ TEST(AllTopics, ArgumentsAfterTheOption) {
   EXPECT_EQ(late.status, 2);
 }
 
-// The topics that are not worked out yet keep their notice with the
-// option; the topic numbers worked out elsewhere are as without it.
-TEST(AllTopics, TopicsNotInTheTableKeepTheirNotice) {
-  for (const char* topic : {"12", "13", "14"}) {
-    SCOPED_TRACE(topic);
-    session::outcome o = topicscreen::run(std::string(topic) + "\n\n0\n");
-    session::expectnormalend(o);
-    EXPECT_EQ(o.out, mainmenu() + erase() + notimplemented() + mainmenu() + erase() +
-                         exitsequence());
-  }
-}
-
-// Every topic of this part of the menu answers with a menu of its own in
-// the shared style, none with the notice: into it and straight back.
+// Every topic of the menu but the two of the default run answers with a
+// menu of its own in the shared style, none with the notice: into it and
+// straight back.
 TEST(AllTopics, EveryTopicOfTheTableAnswersWithItsMenu) {
-  for (const char* topic : {"1", "3", "5", "6", "7", "8", "9", "10", "11"}) {
+  for (const char* topic : {"1", "3", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14"}) {
     SCOPED_TRACE(topic);
     session::outcome o = topicscreen::run(std::string(topic) + "\n0\n0\n");
     session::expectnormalend(o);

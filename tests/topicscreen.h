@@ -78,18 +78,28 @@ struct calc {
   std::string until = {};
 };
 
-inline std::string calculation(const topicmenu& m, const calc& c) {
-  std::string out;
-  int row = m.promptrow() + 2;
-  auto next = [&](int rows) {
-    if (row + rows - 1 > 23) {
+// The rows of a calculation, from two rows below the menu's prompt: a
+// block of rows that does not fit above row 24 clears the screen (into
+// out) and starts at row 1.
+struct rows {
+  std::string& out;
+  int row;
+  int next(int count) {
+    if (row + count - 1 > 23) {
       out += erase();
       row = 1;
     }
     int first = row;
-    row += rows;
+    row += count;
     return first;
-  };
+  }
+};
+
+inline std::string calculation(const topicmenu& m, const calc& c) {
+  std::string out;
+  rows placed{out, m.promptrow() + 2};
+  auto next = [&](int count) { return placed.next(count); };
+  int& row = placed.row;
   for (const std::string& p : c.prompts) out += at(next(1), 0) + prompt(p);
   if (c.until == "questions") return out;
   row = next(static_cast<int>(c.results.size()) + 1) + 1;

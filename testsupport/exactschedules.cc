@@ -138,6 +138,25 @@ bool tocents(double amount, std::int64_t& cents) {
   return fits(halfaway(exactmodel::exact(amount) * 100), cents);
 }
 
+bool tocents(const real& x, std::int64_t& cents, bool& undecided) {
+  rounding r = realtocents(x);
+  cents = r.cents;
+  undecided = r.undecided;
+  return r.ok;
+}
+
+rateperperiod::rateperperiod(double j, std::int32_t m) {
+  periodrate r = rateof(j, m);
+  p_ = r.p;
+  q_ = r.q;
+}
+
+bool rateperperiod::interest(std::int64_t balance, std::int64_t& into) const {
+  bool ok = true;
+  into = exactschedules::interest(balance, {p_, q_}, ok);
+  return ok;
+}
+
 schedule amortization(double debt, double j, std::int32_t m, std::int32_t n, std::int32_t upto,
                       const std::int64_t* given) {
   schedule s;

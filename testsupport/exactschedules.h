@@ -6,6 +6,7 @@
 // model knows nothing of the program's arithmetic.
 #pragma once
 
+#include <gmpxx.h>
 #include <mpfr.h>
 
 #include <array>
@@ -51,5 +52,19 @@ exactannuities::real retrospective(double debt, double j, std::int32_t m, std::i
 // An amount to the cent, halves away from zero, exactly; false where it
 // reaches 10^15.
 bool tocents(double amount, std::int64_t& cents);
+// An exact real to the cent, halves away from zero; undecided where it
+// lies within 10^-9 (relative) of a half cent; false where it reaches 10^15.
+bool tocents(const exactannuities::real& x, std::int64_t& cents, bool& undecided);
+// The interest of a balance at j/m per period to the cent, exactly, halves
+// away from zero; false where it reaches 10^15. The rate is made once for
+// the rows of a schedule.
+class rateperperiod {
+ public:
+  rateperperiod(double j, std::int32_t m);
+  bool interest(std::int64_t balance, std::int64_t& into) const;
+
+ private:
+  mpz_class p_, q_;
+};
 
 }  // namespace exactschedules

@@ -308,6 +308,73 @@ def generalannuitytopic(g, large):
             ["3", money(g, large)] + terms()]
 
 
+# The series of cash flows: typed, with 0 and -1 among the flows now and
+# then, signs mixed so that a series has none, one or several rates.
+def flow(g, large):
+    kind = g.below(10)
+    if kind == 0:
+        return "0"
+    if kind == 1:
+        return "-1"
+    return ("-" if g.below(3) == 0 else "") + money(g, large, 10**15)
+
+
+def typedflows(g, large):
+    n = g.between(1, 12)
+    return ["", "", str(n), "-" + money(g, large, 10**15)] + [flow(g, large) for _ in range(n)]
+
+
+def projecttopic(g, large):
+    rate = lambda: percent(g, 0, 40)
+    return [
+        ["1"] + typedflows(g, large) + [rate()],
+        ["2"] + typedflows(g, large),
+        ["3"] + typedflows(g, large) + [rate(), rate()],
+        ["4"] + typedflows(g, large) + [rate()],
+    ]
+
+
+def datedflowstopic(g, large):
+    n = g.between(1, 12)
+    amounts = ["-" + money(g, large, 10**15)] + [flow(g, large) for _ in range(n - 1)]
+    dates = [realdate(g, 1990, 2040) for _ in range(n)]
+    return [["4", "", "", "", str(n)] + amounts + dates + [percent(g, 0, 40)]]
+
+
+def quote(g):
+    """A rate of exchange as quoted, with up to 6 decimals."""
+    return "%d.%06d" % (g.between(0, 200), g.between(1, 999999))
+
+
+def exchangetopic(g, large):
+    codes = ["usd", "EUR", "Jpy", "gbp", "CHF", "mxn"]
+    first = g.below(6)
+    second = (first + 1 + g.below(5)) % 6
+    third = next(k for k in range(6) if k not in (first, second))
+    year = lambda: ["360", "365"][g.below(2)]
+    days = lambda: str(g.between(1, 730))
+    return [
+        ["1", codes[first], codes[second], quote(g), money(g, large)],
+        ["2", codes[first], codes[second], codes[third], quote(g), quote(g)],
+        ["3", quote(g), percent(g, 0, 20), year(), percent(g, 0, 20), year(), days()],
+        ["4", money(g, large), quote(g), percent(g, 0, 20), days(), year(), quote(g)],
+    ]
+
+
+def advancedtopic(g, large):
+    # Loans to 1e12, so that n*R stays below 1e15 cents; fees and balloons
+    # below the loan. The dated flows (choice 4) come with their own block.
+    loan = lambda: "%d.%02d" % (g.between(10**11, 10**12) if large else g.between(100, 9999999), g.below(100))
+    m = lambda: str([1, 2, 4, 12][g.below(4)])
+    first, second = loan(), loan()
+    growth = percent(g, 0, 20) if g.below(3) else "-%d.%02d" % (g.below(10), g.below(100))
+    return [
+        ["1", first, str(g.between(0, int(float(first)) // 10)), percent(g, 0, 40), m(), str(g.between(1, 360))],
+        ["2", second, percent(g, 0, 40), m(), str(g.between(1, 120)), str(g.between(0, int(float(second)) * 9 // 10))],
+        ["3", money(g, large, 10**12), growth, percent(g, 0, 40), m(), str(g.between(1, 600))],
+    ]
+
+
 # The worked-out topics: the number at the main menu, the count of
 # calculations of its menu, and the answers of one round of them.
 TOPICS = [
@@ -320,6 +387,17 @@ TOPICS = [
     (9, 4, bondstopic),
     (10, 4, annuityduetopic),
     (11, 3, generalannuitytopic),
+    # Exchange rates and the advanced calculations (topic 14: its choices 1
+    # to 3; the formula screen is its fifth).
+    (13, 4, exchangetopic),
+    (14, 4, advancedtopic),
+]
+# The series of cash flows, project evaluation and the dated flows of the
+# advanced calculations: a root search in every other calculation, so a
+# tenth of the rounds.
+SERIESTOPICS = [
+    (12, 4, projecttopic),
+    (14, 4, datedflowstopic),
 ]
 
 
@@ -328,7 +406,8 @@ def alltopics(g, count):
     the wait for Enter; the formula screen and a choice off the menu once
     per topic."""
     lines = []
-    for number, choices, round_ in TOPICS:
+    rounds = [(t, count) for t in TOPICS] + [(t, max(1, count // 10)) for t in SERIESTOPICS]
+    for (number, choices, round_), count in rounds:
         lines += [str(number), str(choices + 1), "", "9", ""]
         for i in range(count):
             for answers in round_(g, i % 3 == 0):
