@@ -53,22 +53,6 @@ class inputs {
   std::mt19937_64 g_;
 };
 
-// The coefficients of prod (u - rho), highest power first: the flows
-// CF_0 ... CF_n of a series whose polynomial sum CF_t u^(n-t) has them as
-// roots.
-std::vector<rational> product(const std::vector<rational>& roots) {
-  std::vector<rational> p{rational(1)};
-  for (const rational& rho : roots) {
-    std::vector<rational> next(p.size() + 1, rational(0));
-    for (std::size_t j = 0; j < p.size(); ++j) {
-      next[j] += p[j];
-      next[j + 1] -= rho * p[j];
-    }
-    p = next;
-  }
-  return p;
-}
-
 struct planted {
   flows series;
   bool exact;  // the flows are the product itself, unrounded
@@ -95,7 +79,7 @@ planted roundedseries(inputs& in) {
   // Outside the bracket: below -100 % or beyond 10^6 %.
   if (in.chance(0.3)) roots.push_back(exactmodel::exact(-in.uniform(0.1, 5)));
   if (in.chance(0.2)) roots.push_back(exactmodel::exact(in.uniform(2e4, 1e6)));
-  std::vector<rational> p = product(roots);
+  std::vector<rational> p = exactcashflows::product(roots);
   double scale = (in.chance(0.5) ? -1 : 1) * std::pow(10.0, in.uniform(0, 6));
   flows series;
   for (const rational& c : p) series.push_back(exactmodel::nearestdouble(c * exactmodel::exact(scale)));
@@ -118,7 +102,7 @@ planted exactseries(inputs& in) {
     }
     if (in.chance(0.4)) roots.push_back(rational(in.between(3, 9) * 64 + 7, 64));  // 200 % to 800 %
     if (in.chance(0.3)) roots.push_back(rational(in.between(1, 8), 64));  // -98 % to -88 %
-    std::vector<rational> p = product(roots);
+    std::vector<rational> p = exactcashflows::product(roots);
     rational scale = rational(in.between(1, 125) * (in.chance(0.5) ? -1 : 1)) * rational(1 << in.between(0, 10));
     flows series;
     bool representable = true;

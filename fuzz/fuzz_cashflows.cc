@@ -51,23 +51,17 @@ flows cents(FuzzedDataProvider& in, std::size_t n) {
   return f;
 }
 
-// The coefficients of c * prod (u - m_k/64), exactly, while they fit.
+// The coefficients of c * prod (u - m_k/64), each factor once or twice,
+// rounded to doubles where they need more bits.
 flows planted(FuzzedDataProvider& in, std::size_t roots) {
-  std::vector<rational> p{rational(in.ConsumeIntegralInRange<int>(-1000, 1000) | 1)};
+  rational lead(in.ConsumeIntegralInRange<int>(-1000, 1000) | 1);
+  std::vector<rational> factors;
   for (std::size_t k = 0; k < roots; ++k) {
     rational rho(in.ConsumeIntegralInRange<int>(1, 640), 64);
-    int times = in.ConsumeIntegralInRange<int>(1, 2);
-    for (int j = 0; j < times; ++j) {
-      std::vector<rational> next(p.size() + 1, rational(0));
-      for (std::size_t i = 0; i < p.size(); ++i) {
-        next[i] += p[i];
-        next[i + 1] -= rho * p[i];
-      }
-      p = next;
-    }
+    factors.insert(factors.end(), static_cast<std::size_t>(in.ConsumeIntegralInRange<int>(1, 2)), rho);
   }
   flows f;
-  for (const rational& c : p) f.push_back(exactmodel::nearestdouble(c));
+  for (const rational& c : exactcashflows::product(factors)) f.push_back(exactmodel::nearestdouble(c * lead));
   return f;
 }
 

@@ -205,6 +205,19 @@ std::vector<root> rootsof(const std::vector<rational>& c, double lowest, double 
 
 }  // namespace
 
+std::vector<rational> product(const std::vector<rational>& roots) {
+  std::vector<rational> p{rational(1)};
+  for (const rational& rho : roots) {
+    std::vector<rational> next(p.size() + 1, rational(0));
+    for (std::size_t j = 0; j < p.size(); ++j) {
+      next[j] += p[j];
+      next[j + 1] -= rho * p[j];
+    }
+    p = next;
+  }
+  return p;
+}
+
 std::vector<root> everyroot(const std::vector<double>& flows, double lowest, double highest) {
   std::vector<rational> c;
   for (double x : flows) c.push_back(exact(x));

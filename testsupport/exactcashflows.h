@@ -36,6 +36,10 @@ std::vector<root> everyroot(const std::vector<double>& flows, double lowest, dou
 // is 0.
 std::vector<bracket> everyturn(const std::vector<double>& flows, double lowest, double highest);
 
+// The coefficients of prod (u - rho_k), highest power first: the flows
+// CF_0 ... CF_n of a series whose rates are rho_k - 1.
+std::vector<rational> product(const std::vector<rational>& roots);
+
 struct presentvalues {
   rational npv;
   rational inflows;
