@@ -32,7 +32,7 @@ std::string per(std::string_view quote, std::string_view base) {
 }
 
 // A rate of exchange asked as "Units of <quote> per one <base>?: ".
-double askrate(calculation& c, std::string_view quote, std::string_view base) {
+double askquote(calculation& c, std::string_view quote, std::string_view base) {
   double rate = c.askamount("Units of " + std::string(quote) + " per one " + std::string(base) +
                             "?: ");
   exchange::checkrate(rate);
@@ -42,7 +42,7 @@ double askrate(calculation& c, std::string_view quote, std::string_view base) {
 void conversion(calculation& c) {
   std::string first = askcode(c, "First currency, three letters?: ");
   std::string second = askcode(c, "Second currency, three letters?: ", first);
-  double rate = askrate(c, second, first);
+  double rate = askquote(c, second, first);
   double amount = c.askamount("Amount in " + first + "?: ");
   c.results(3);
   exchange::conversion r = exchange::convert(rate, amount);
@@ -57,8 +57,8 @@ void crossrate(calculation& c) {
   std::string b = askcode(c, "Currency B, three letters?: ", a);
   std::string third = askcode(c, "Currency C, three letters?: ", a);
   exchange::checkdistinct(third, b);
-  double ca = askrate(c, third, a);
-  double cb = askrate(c, third, b);
+  double ca = askquote(c, third, a);
+  double cb = askquote(c, third, b);
   c.results(2);
   exchange::crossrates r = exchange::cross(ca, cb);
   c.showexchange(a + "/" + b + ", " + per(b, a) + ":", r.ab);

@@ -84,9 +84,13 @@ forwardrate forward(double spot, double ib, std::int32_t yb, double iq, std::int
   extended quote = earned(iq, t, yq);
   extended growth = 1 + base;
   extended f = spot * (1 + quote) / growth;
-  // F - S without the cancellation of two nearly equal rates: the part of
-  // the quote's interest that the base's does not match.
-  extended change = (quote - base) / growth;
+  // F - S = S*(iq*t/yq - ib*t/yb)/(1 + ib*t/yb), the difference of the two
+  // rates' interest formed as t*(iq*yb - ib*yq)/(yq*yb): a double times a
+  // year of 360 or 365 days is exact in extended, so that two nearly equal
+  // rates cancel nothing but their own digits, which a large spot rate
+  // would show.
+  extended gap = extended{iq} * extended(yb) - extended{ib} * extended(yq);
+  extended change = extended(t) * gap / (extended(yq) * extended(yb)) / growth;
   return {watch.result(f), watch.result(spot * change),
           watch.result(change * extended(yq) / extended(t))};
 }

@@ -45,7 +45,7 @@ crossrates cross(double ca, double cb);
 
 struct forwardrate {
   double forward;     // F = S(1 + iq*t/yq)/(1 + ib*t/yb)
-  double difference;  // F - S, formed as S(iq*t/yq - ib*t/yb)/(1 + ib*t/yb)
+  double difference;  // F - S, formed as S*t(iq*yb - ib*yq)/(yq*yb)/(1 + ib*t/yb)
   double premium;     // (F - S)/S * yq/t, a yearly fraction
 };
 forwardrate forward(double spot, double ib, std::int32_t yb, double iq, std::int32_t yq,

@@ -172,7 +172,9 @@ void everycase(Case each) {
     inputs in(seed, c);
     each(in, "seed " + std::to_string(seed) + " case " + std::to_string(c) + ": ", t);
   }
-  EXPECT_GT(t.compared, 20 * t.neartie);
+  // Most values are decided; the forward rates of spots of 10^9 and more,
+  // whose 6 decimals pass the digits of a double, are not.
+  EXPECT_GT(t.compared, 10 * t.neartie);
   EXPECT_GT(t.domain, 0);
 }
 
@@ -203,12 +205,14 @@ TEST(ExchangeDifferential, CrossRate) {
 
 TEST(ExchangeDifferential, ForwardRate) {
   everycase([](inputs& in, const std::string& what, tally& t) {
-    double spot = in.rate();
+    // Now and then a spot rate of 10^9 to 10^13, where F - S shows the
+    // digits that near rates would cancel.
+    double spot = in.chance(0.1) ? std::round(std::pow(10.0, in.uniform(9, 13)) * 100) / 100 : in.rate();
     std::int32_t days = in.days(), yb = in.year(), yq = in.year();
     double ib = in.interest(days, yb), iq = in.interest(days, yq);
     // The quote's rate near the base's now and then, where F - S nearly
     // vanishes.
-    if (in.chance(0.1) && yb == yq) iq = ib * (1 + in.uniform(-1e-9, 1e-9));
+    if (in.chance(0.2)) iq = ib * (1 + in.uniform(-1e-9, 1e-9));
     compare(what + describe({spot, ib, iq}, {yb, yq, days}),
             exactmodel::exchange::forward(spot, ib, yb, iq, yq, days), {quote, quote, yearly},
             [&] {

@@ -103,13 +103,15 @@ balloonloan balloon(double loan, double j, std::int32_t m, std::int32_t n, doubl
   real t = whole(n) * exactannuities::log1p(i);
   real vn = exactannuities::exp(-t);
   real level = real(loan) - real(b) * vn;
+  out.undecided = magnitude(level) < real(loan) * real(1e-15);
   if (!(b >= 0) || !(zero < level)) return out.error = err::balloon, out;
   if (beyondrange(-t)) return out.error = overflow, out;
   // (L - B*v^n)/a(n,i); (L - B)/n at i = 0.
   real payment = level / presentfactor(i, n);
   if (beyonddouble(payment)) return out.error = overflow, out;
-  if (!exactschedules::tocents(payment, out.payment, out.undecided))
-    return out.error = err::scheduleamount, out;
+  bool open = false;
+  if (!exactschedules::tocents(payment, out.payment, open)) return out.error = err::scheduleamount, out;
+  out.undecided = out.undecided || open;
   constexpr std::int64_t limit = 100'000'000'000'000'000;
   auto fits = [&](std::int64_t v) { return v < limit && v > -limit; };
   std::int64_t interest = 0;

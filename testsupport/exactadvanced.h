@@ -29,6 +29,9 @@ disclosure annualpercentagerate(double loan, double fees, double j, std::int32_t
 
 struct balloonloan {
   int error = 0;
+  // The exact payment lies within 10^-9 of a half cent, or the balloon's
+  // value now within 10^-15 of the loan, where the extended arithmetic may
+  // judge the domain otherwise.
   bool undecided = false;
   std::int64_t payment = 0, last = 0;
 };
