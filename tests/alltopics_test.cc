@@ -86,6 +86,22 @@ TEST(AllTopics, EveryTopicOfTheTableAnswersWithItsMenu) {
   }
 }
 
+// One session walks the whole main menu, every topic from 1 to 14 in turn,
+// into its menu and back: each one answers with a menu, and the notice of
+// a topic not worked out is never shown.
+TEST(AllTopics, OneSessionWalksTheWholeMenu) {
+  std::string input;
+  for (int topic = 1; topic <= 14; ++topic) input += std::to_string(topic) + "\n0\n";
+  session::outcome o = topicscreen::run(input + "0\n");
+  session::expectnormalend(o);
+  EXPECT_EQ(o.out.find(text("notimplemented")), std::string::npos);
+  std::size_t menus = 0;
+  for (std::size_t at = o.out.find(mainmenu()); at != std::string::npos;
+       at = o.out.find(mainmenu(), at + 1))
+    ++menus;
+  EXPECT_EQ(menus, 15u);
+}
+
 // Sessions of topics 2 and 4 and of the main menu print the same bytes
 // with the option as without it.
 TEST(AllTopics, WorkedOutTopicsPrintTheSameBytes) {
