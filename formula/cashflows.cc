@@ -286,12 +286,7 @@ class search {
     auto [c, atc] = turningpoint(lo, atlo, hi, athi, s);
     int sc = signof(atc);
     if (sc == 0) {
-      // A touching root; where the ends differ in sign the value also
-      // crosses 0 on the side whose end differs from its sign at c.
-      int raw = console::sign(atc.value);
-      if (slo != shi && raw == shi) root(lo, atlo, c, atc, s);
       add(c);
-      if (slo != shi && raw == slo) root(c, atc, hi, athi, s);
       return;
     }
     if (sc != slo) root(lo, atlo, c, atc, s);
