@@ -219,6 +219,9 @@ const std::vector<extended>& grid() {
   return nodes;
 }
 
+// How often a cell is halved at most.
+constexpr int maxsplits = 4;
+
 // The sign of a value, 0 within its rounding error.
 int signof(const sample& s) {
   return magnitude(s.value) <= s.noise ? 0 : console::sign(s.value);
@@ -274,10 +277,22 @@ class search {
     ++out_.count;
   }
 
-  void cell(const extended& lo, const sample& atlo, const extended& hi, const sample& athi, side s) {
+  void cell(const extended& lo, const sample& atlo, const extended& hi, const sample& athi, side s,
+            int splits = 0) {
     int slo = signof(atlo);
     int shi = signof(athi);
     if (slo == 0 || shi == 0) return;
+    if (splits < maxsplits && twoturns(lo, atlo, hi, athi)) {
+      // Halved where the values and slopes at the ends hint at two turning
+      // points (two roots close together beside a third, or a double root
+      // beside a simple one), which the signs of the slopes do not show.
+      extended mid = solver::detail::midpoint(lo, hi);
+      sample atmid = evaluate(mid, s);
+      cell(lo, atlo, mid, atmid, s, splits + 1);
+      if (signof(atmid) == 0) add(mid);
+      cell(mid, atmid, hi, athi, s, splits + 1);
+      return;
+    }
     bool turns = console::sign(atlo.slope) * console::sign(athi.slope) < 0;
     if (!turns) {
       if (slo != shi) root(lo, atlo, hi, athi, s);
@@ -286,16 +301,32 @@ class search {
     auto [c, atc] = turningpoint(lo, atlo, hi, athi, s);
     int sc = signof(atc);
     if (sc == 0) {
-      // A touching root; where the ends differ in sign the value also
-      // crosses 0 on the side whose end differs from its sign at c.
-      int raw = console::sign(atc.value);
-      if (slo != shi && raw == shi) root(lo, atlo, c, atc, s);
       add(c);
-      if (slo != shi && raw == slo) root(c, atc, hi, athi, s);
       return;
     }
     if (sc != slo) root(lo, atlo, c, atc, s);
     if (sc != shi) root(c, atc, hi, athi, s);
+  }
+
+  // Whether the slope of the cubic through the values and slopes at the
+  // ends, 3(ma+mb-2d) t^2 + (6d-4ma-2mb) t + ma on 0 <= t <= 1 (d the
+  // difference of the values, m the slopes times the width), has two
+  // roots inside: it has the sign of the slopes at both ends and the other
+  // one at its vertex.
+  static bool twoturns(const extended& lo, const sample& atlo, const extended& hi,
+                       const sample& athi) {
+    extended width = hi - lo;
+    extended ma = atlo.slope * width;
+    extended mb = athi.slope * width;
+    int sa = console::sign(ma);
+    if (sa == 0 || console::sign(mb) != sa) return false;
+    extended d = athi.value - atlo.value;
+    extended a = 3 * (ma + mb) - 6 * d;
+    extended b = 6 * d - 4 * ma - 2 * mb;
+    if (console::sign(a) != sa) return false;  // the vertex is then a minimum of a positive slope, or the reverse
+    extended vertex = -b / (2 * a);
+    if (!(vertex > 0 && vertex < 1)) return false;
+    return console::sign((a * vertex + b) * vertex + ma) == -sa;
   }
 
   void root(const extended& lo, const sample& atlo, const extended& hi, const sample& athi, side s) {

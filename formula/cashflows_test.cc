@@ -145,6 +145,11 @@ TEST(CashflowsAnchors, EveryRateWhereAGuessFindsOne) {
       // changing sign.
       {"(-1, 2, -1): -(1 - v)^2, a double root at 0", {-1, 2, -1}, {"0.0000"}},
       {"(-100, 230, -132): -(u - 1.1)(u - 1.2)*100", {-100, 230, -132}, {"10.0000", "20.0000"}},
+      // (u - 2073/2048)^2 (u - 2076/2048): a double root and a simple one
+      // in one cell of the grid, whose ends differ in sign.
+      {"a double root beside a simple one",
+       {1, -3.0380859375, 3.0766546726226807, -1.0385707723908126},
+       {"1.2207", "1.3672"}},
       // -1376 (u - 63/64)^2 (u - 1)^2 (u - 65/64)^2 rounded to doubles: the
       // value lies within its error of 0 at several nodes around 0.
       {"a double root at 0 between two others, the flows rounded",

@@ -9,7 +9,8 @@
 // well conditioned; other rates found must be values within the error of 0. NPV, the
 // present values of the inflows and outflows and the index, the paybacks,
 // MIRR and XNPV agree with the exact values in the decimals shown, unless
-// within 1e-9 of a tie; a rate at or below -100 % gets its report. Any
+// within 1e-9 of a tie (the paybacks also unless a running sum lies within
+// 2^-50 of the size of its terms); a rate at or below -100 % gets its report. Any
 // difference aborts.
 //
 // The bytes give the calculation, then the flows: whole cents, or the
@@ -163,6 +164,21 @@ void samereal(const std::string& what, double program, const real& exact, int de
              what + ": " + g17(program) + " exact " + exact.text());
 }
 
+// Whether every running sum of CF_t/(1+k)^t lies beyond 2^-50 of the sum
+// of the magnitudes of its terms, or is 0 with all of them.
+bool decided(const flows& f, double k) {
+  rational v = 1 / (1 + exactmodel::exact(k));
+  rational factor = 1, sum = 0, size = 0;
+  for (double x : f) {
+    rational term = exactmodel::exact(x) * factor;
+    sum += term;
+    size += abs(term);
+    factor *= v;
+    if (sum != 0 && abs(sum) * rational(mpz_class(1) << 50) < size) return false;
+  }
+  return true;
+}
+
 // The error a formula raises, 0 for none.
 template <class Run>
 int errorof(Run run) {
@@ -220,6 +236,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       sameshown("outflows " + at, p.outflows, e.outflows, 2);
       FUZZ_CHECK(p.index.has_value() == (e.outflows != 0), "index " + at);
       if (p.index) sameshown("index " + at, *p.index, e.inflows / -e.outflows, 4);
+      // A running sum within 2^-50 of the magnitudes summed may take
+      // either sign in the arithmetic: the payback is then left open.
+      if (!decided(f, 0) || !decided(f, k)) break;
       cf::paybacks b = cf::payback(f, k);
       exactcashflows::paybacks eb = exactcashflows::payback(f, k);
       FUZZ_CHECK(b.plain.has_value() == eb.plain.has_value(), "payback " + at);
