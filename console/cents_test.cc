@@ -13,6 +13,7 @@
 
 #include "console/domainerrors.h"
 #include "console/runerror.h"
+#include "testsupport/casescale.h"
 #include "testsupport/exactmodel.h"
 #include "testsupport/seed.h"
 
@@ -87,7 +88,7 @@ TEST(cents, edgesandties) {
 // a few thousand, half of them on a tie's neighbourhood.
 TEST(cents, randomproductsagainstexactrationals) {
   std::mt19937_64 g(testsupport::seed());
-  for (int c = 0; c < 200000; ++c) {
+  for (int c = 0; c < testsupport::emulatedcases(200000); ++c) {
     auto b = static_cast<std::int64_t>(g() % 100'000'000'000'000'000) *
              (g() % 2 == 0 ? 1 : -1) / static_cast<std::int64_t>(1 + (g() % 2 == 0 ? 0 : g() % 1000000000));
     double x = std::ldexp(static_cast<double>(g() >> 11), -static_cast<int>(g() % 80)) *

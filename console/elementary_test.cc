@@ -16,6 +16,7 @@
 #include <string>
 
 #include "console/runerror.h"
+#include "testsupport/casescale.h"
 #include "testsupport/exactmodel.h"
 #include "testsupport/extendedvalues.h"
 #include "testsupport/seed.h"
@@ -174,7 +175,7 @@ template <class Case>
 void randomcases(const function& f, int count, Case makecase) {
   operands draw(testsupport::seed());
   int failures = 0;
-  for (int i = 0; i < count && failures < 5; ++i) {
+  for (int i = 0; i < testsupport::emulatedcases(count) && failures < 5; ++i) {
     rational ex, ey = 0;
     extended y = 0;
     extended x = makecase(draw, ex, y, ey);

@@ -14,6 +14,7 @@
 
 #include "console/domainerrors.h"
 #include "console/runerror.h"
+#include "testsupport/casescale.h"
 #include "testsupport/exactshown.h"
 #include "testsupport/programshown.h"
 #include "testsupport/seed.h"
@@ -76,7 +77,7 @@ TEST(RoundOnce, ExamplesAndHalves) {
 TEST(RoundOnce, AgreesWithTheExactRounding) {
   std::uint64_t seed = testsupport::seed();
   std::mt19937_64 g(seed);
-  for (int i = 0; i < 100000 && !HasFatalFailure(); ++i) {
+  for (int i = 0; i < testsupport::emulatedcases(100000) && !HasFatalFailure(); ++i) {
     double magnitude = std::pow(10.0, std::uniform_real_distribution<>(-7, 13)(g));
     double x = std::uniform_real_distribution<>(-magnitude, magnitude)(g);
     if (i % 4 == 0) x = std::round(x * 1000) / 1000 + (i % 8 == 0 ? 0.005 : -0.005);

@@ -301,6 +301,11 @@ TEST(CashflowsDomain, RatesAtOrBelowMinus100PerCent) {
 }
 
 TEST(CashflowsCost, EveryRateOfTheLongestSeriesInAThousandEvaluations) {
+#if defined(QUANTELO_EMULATED)
+  // Every build takes the same steps, which the same-bytes session shows;
+  // under an emulator one search of the longest series takes half a minute.
+  GTEST_SKIP() << "counted in the builds that run natively";
+#endif
   // An investment repaid over 9,998 periods, and a series of pseudo-random
   // flows of both signs.
   flows repaid(cashflows::longest, 150);

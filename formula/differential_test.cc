@@ -18,6 +18,7 @@
 #include "testsupport/exactmodel.h"
 #include "testsupport/feed.h"
 #include "testsupport/programoutcome.h"
+#include "testsupport/casescale.h"
 #include "testsupport/seed.h"
 
 namespace quantelo {
@@ -29,7 +30,7 @@ using exactmodel::rational;
 using exactmodel::tenpower;
 using testsupport::g17;
 
-constexpr int casesperformula = 100000;
+constexpr int casesperformula = testsupport::scaledcases(100000);
 
 using testsupport::seed;
 

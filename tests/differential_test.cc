@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "session.h"
+#include "testsupport/casescale.h"
 #include "testsupport/exactmodel.h"
 #include "testsupport/scratchfolder.h"
 #include "testsupport/seed.h"
@@ -27,7 +28,7 @@ namespace {
 using testsupport::seed;
 
 constexpr int sessions = 6;
-constexpr int calculationspersession = 400;
+constexpr int calculationspersession = testsupport::emulatedcases(400);
 
 using exactmodel::typedvalue;
 

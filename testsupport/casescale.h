@@ -21,4 +21,15 @@ inline constexpr int casedivisor = 1;
 
 constexpr int scaledcases(int cases) { return cases / casedivisor; }
 
+// How many of its random cases a test that is quick natively, under
+// AddressSanitizer and with MPFR tries: a tenth under an emulator, where
+// the same cases cost ten to twenty times as much.
+#if defined(QUANTELO_EMULATED)
+inline constexpr int emulateddivisor = 10;
+#else
+inline constexpr int emulateddivisor = 1;
+#endif
+
+constexpr int emulatedcases(int cases) { return cases / emulateddivisor; }
+
 }  // namespace testsupport
