@@ -22,28 +22,26 @@
 #include "formula/percent.h"
 #include "testsupport/casescale.h"
 #include "testsupport/digits.h"
+#include "testsupport/draws.h"
 #include "testsupport/exactadvanced.h"
 #include "testsupport/programresults.h"
 #include "testsupport/seed.h"
+#include "testsupport/shownagainstmodel.h"
 
 namespace quantelo {
 namespace {
 
 using exactannuities::real;
+using testsupport::describe;
 using testsupport::g17;
 
 // Each case costs a few functions at 256 bits, a root search or a
 // schedule's rows: 3*10^4 of them keep each test within two seconds.
 constexpr int cases = testsupport::scaledcases(30000);
 
-class inputs {
+class inputs : public testsupport::draws {
  public:
-  inputs(std::uint64_t s, int c) : g_(s * 0x9e3779b97f4a7c15u + static_cast<std::uint64_t>(c)) {}
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(g_); }
-  std::int32_t between(std::int32_t lo, std::int32_t hi) {
-    return std::uniform_int_distribution<std::int32_t>(lo, hi)(g_);
-  }
-  bool chance(double p) { return uniform(0, 1) < p; }
+  using draws::draws;
 
   // Money with two decimals, mostly 1 to 10^7, with tiny sums, sums near
   // 10^15, sums with digits below the cent, and a few at or below zero.
@@ -85,7 +83,6 @@ class inputs {
   }
 
  private:
-  std::mt19937_64 g_;
   std::int32_t conversions_ = 12;
 };
 
@@ -97,13 +94,6 @@ struct tally {
   int domain = 0;
   int norate = 0;
 };
-
-std::string describe(std::initializer_list<double> reals, std::initializer_list<std::int32_t> ints) {
-  std::string s;
-  for (double r : reals) s += g17(r) + " ";
-  for (std::int32_t i : ints) s += std::to_string(i) + " ";
-  return s;
-}
 
 // Each value shown alike, or undecided; beyond 10^12 units of the last
 // digit, within the relative error given.

@@ -22,6 +22,7 @@
 #include "console/domainerrors.h"
 #include "testsupport/casescale.h"
 #include "testsupport/digits.h"
+#include "testsupport/draws.h"
 #include "testsupport/exactannuities.h"
 #include "testsupport/programresults.h"
 #include "testsupport/exactmodel.h"
@@ -37,15 +38,9 @@ using testsupport::seed;
 
 constexpr int casesperformula = testsupport::scaledcases(100000);
 
-class inputs {
+class inputs : public testsupport::draws {
  public:
-  inputs(std::uint64_t s, int c) : g_(s * 0x9e3779b97f4a7c15u + static_cast<std::uint64_t>(c)) {}
-
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(g_); }
-  std::int64_t between(std::int64_t lo, std::int64_t hi) {
-    return std::uniform_int_distribution<std::int64_t>(lo, hi)(g_);
-  }
-  bool chance(double p) { return uniform(0, 1) < p; }
+  using draws::draws;
 
   // Whole cents up to 10^7 mostly, any double up to 10^15 now and then,
   // a few negative and a few 0.
@@ -97,7 +92,6 @@ class inputs {
   }
 
  private:
-  std::mt19937_64 g_;
   std::int32_t conversions_ = 12;
 };
 

@@ -27,6 +27,7 @@
 #include "formula/percent.h"
 #include "testsupport/casescale.h"
 #include "testsupport/digits.h"
+#include "testsupport/draws.h"
 #include "testsupport/exactbonds.h"
 #include "testsupport/seed.h"
 
@@ -40,23 +41,16 @@ using testsupport::g17;
 
 constexpr int cases = testsupport::scaledcases(100000);
 
-class inputs {
+class inputs : public testsupport::draws {
  public:
-  explicit inputs(std::uint64_t s) : g_(s) {}
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(g_); }
-  std::int64_t between(std::int64_t lo, std::int64_t hi) {
-    return std::uniform_int_distribution<std::int64_t>(lo, hi)(g_);
-  }
-  bool chance(double p) { return uniform(0, 1) < p; }
+  using draws::draws;
+
   // A per cent as typed, with up to 4 decimals, and 0 now and then.
   double percent(double lo, double hi) {
     if (chance(0.03)) return 0;
     if (chance(0.03)) return 1e-6;
     return std::round(uniform(lo, hi) * 1e4) / 1e4;
   }
-
- private:
-  std::mt19937_64 g_;
 };
 
 exactbonds::date model(calendar::date d) { return {d.year, d.month, d.day}; }

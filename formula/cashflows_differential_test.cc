@@ -26,6 +26,7 @@
 #include "formula/solver.h"
 #include "testsupport/casescale.h"
 #include "testsupport/digits.h"
+#include "testsupport/draws.h"
 #include "testsupport/exactcashflows.h"
 #include "testsupport/programshown.h"
 #include "testsupport/seed.h"
@@ -41,17 +42,7 @@ using testsupport::g17;
 constexpr int plantedcases = testsupport::scaledcases(1500);
 constexpr int valuecases = testsupport::scaledcases(5000);
 
-class inputs {
- public:
-  explicit inputs(std::uint64_t s) : g_(s) {}
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(g_); }
-  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g_); }
-  bool chance(double p) { return uniform(0, 1) < p; }
-  std::mt19937_64& engine() { return g_; }
-
- private:
-  std::mt19937_64 g_;
-};
+using inputs = testsupport::draws;
 
 struct planted {
   flows series;

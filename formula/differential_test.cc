@@ -16,6 +16,7 @@
 #include "formula/formula.h"
 #include "testsupport/digits.h"
 #include "testsupport/exactmodel.h"
+#include "testsupport/draws.h"
 #include "testsupport/feed.h"
 #include "testsupport/programoutcome.h"
 #include "testsupport/casescale.h"
@@ -36,15 +37,9 @@ using testsupport::seed;
 
 // Each case has a generator of its own, so that one case can be looked at
 // alone: case i of seed s is generator (s, i).
-class inputs {
+class inputs : public testsupport::draws {
  public:
-  inputs(std::uint64_t s, int i) : g_(s * 0x9e3779b97f4a7c15u + static_cast<std::uint64_t>(i)) {}
-
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(g_); }
-  std::int64_t between(std::int64_t lo, std::int64_t hi) {
-    return std::uniform_int_distribution<std::int64_t>(lo, hi)(g_);
-  }
-  bool chance(double p) { return uniform(0, 1) < p; }
+  using draws::draws;
 
   // An amount: whole cents or any double, half of them from 10^14 to
   // 10^20, the others from 10^-2 to 10^14; a few negative.
@@ -60,7 +55,7 @@ class inputs {
       // Any double of that binade: random significand bits.
       int e = 0;
       std::frexp(magnitude, &e);
-      a = std::ldexp(1.0 + static_cast<double>(between(0, (std::int64_t{1} << 52) - 1)) * 0x1p-52,
+      a = std::ldexp(1.0 + static_cast<double>(between(std::int64_t{0}, (std::int64_t{1} << 52) - 1)) * 0x1p-52,
                      e - 1);
     }
     return chance(0.05) ? -a : a;
@@ -88,9 +83,6 @@ class inputs {
       default: return 360;
     }
   }
-
- private:
-  std::mt19937_64 g_;
 };
 
 // A value near (k + 1/2) cents, k chosen at the magnitude given.

@@ -16,19 +16,20 @@
 #include "console/runerror.h"
 #include "formula/percent.h"
 #include "testsupport/casescale.h"
+#include "testsupport/draws.h"
 #include "testsupport/exactdiscount.h"
 #include "testsupport/programshown.h"
 #include "testsupport/seed.h"
+#include "testsupport/shownagainstmodel.h"
 
 namespace quantelo {
 namespace {
 
 // How a value is shown: 2 decimals for an amount, a fraction in per cent
 // with 4 decimals for a rate.
-struct format {
-  int decimals;
-  int scale;
-};
+using format = testsupport::shownformat;
+using testsupport::describe;
+using testsupport::tally;
 constexpr format amount{2, 0};
 constexpr format rate{4, 2};
 
@@ -168,15 +169,9 @@ TEST(Discount, SmallDiscountOfALargeValue) {
 // double), amounts as whole cents or any double up to 10^6 (a share up to
 // 10^9, where most values lie within 10^-9 of a tie), days and years
 // across their range.
-class inputs {
+class inputs : public testsupport::draws {
  public:
-  explicit inputs(std::uint64_t seed) : g_(seed) {}
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(g_); }
-  std::int32_t between(std::int32_t lo, std::int32_t hi) {
-    return std::uniform_int_distribution<std::int32_t>(lo, hi)(g_);
-  }
-  bool chance(double p) { return uniform(0, 1) < p; }
-
+  using draws::draws;
   double amount() {
     double a = std::pow(10.0, uniform(-2, chance(0.1) ? 9 : 6));
     if (chance(0.6)) a = std::round(a * 100) / 100;
@@ -189,62 +184,18 @@ class inputs {
   }
   std::int32_t days() { return chance(0.1) ? between(-400, 4000) : between(1, 400); }
   std::int32_t year() { return chance(0.5) ? 360 : chance(0.5) ? 365 : between(1, 400); }
-
- private:
-  std::mt19937_64 g_;
 };
 
 // A tenth under an emulator and under AddressSanitizer.
 constexpr int casespercalculation = testsupport::scaledcases(100000);
-
-struct tally {
-  int compared = 0;
-  int neartie = 0;
-  int domain = 0;
-};
 
 // The program's results or error against the model's: the same error, or
 // each value shown alike unless the model's is near a tie.
 template <class Program>
 void compare(const std::string& what, const exactmodel::discount::results& model,
              const std::vector<format>& formats, Program program, tally& t) {
-  if (model.nearedge) {
-    ++t.neartie;
-    return;
-  }
-  std::vector<double> got;
-  int error = 0;
-  try {
-    got = program();
-  } catch (const console::runerror& e) {
-    error = e.number();
-  }
-  if (model.error != 0 || error != 0) {
-    ++t.domain;
-    ASSERT_EQ(error, model.error) << what;
-    return;
-  }
-  for (std::size_t i = 0; i < formats.size(); ++i) {
-    exactmodel::shownvalue expected =
-        exactmodel::roundedshown(model.values[i], formats[i].decimals, formats[i].scale);
-    if (expected.neartie) {
-      ++t.neartie;
-      continue;
-    }
-    ++t.compared;
-    ASSERT_EQ(shownbyprogram(got[i], formats[i]), expected.text) << what << ", value " << i;
-  }
-}
-
-std::string describe(std::initializer_list<double> reals, std::initializer_list<std::int32_t> ints) {
-  std::string s;
-  char text[40];
-  for (double r : reals) {
-    std::snprintf(text, sizeof text, "%.17g ", r);
-    s += text;
-  }
-  for (std::int32_t i : ints) s += std::to_string(i) + " ";
-  return s;
+  auto neartie = [](std::size_t, const exactmodel::shownvalue& expected) { return expected.neartie; };
+  testsupport::compareshown(what, model, formats, program, neartie, t);
 }
 
 TEST(Discount, ShownValuesAreTheExactValuesRounded) {

@@ -22,17 +22,18 @@
 #include "console/runerror.h"
 #include "formula/percent.h"
 #include "testsupport/casescale.h"
+#include "testsupport/draws.h"
 #include "testsupport/exactexchange.h"
 #include "testsupport/programshown.h"
 #include "testsupport/seed.h"
+#include "testsupport/shownagainstmodel.h"
 
 namespace quantelo {
 namespace {
 
-struct format {
-  int decimals;
-  int scale;
-};
+using format = testsupport::shownformat;
+using testsupport::describe;
+using testsupport::tally;
 constexpr format quote{6, 0};
 constexpr format amount{2, 0};
 constexpr format yearly{4, 2};
@@ -56,14 +57,9 @@ TEST(Exchange, CurrencyCodes) {
   EXPECT_NO_THROW(exchange::checkdistinct("USD", "USE"));
 }
 
-class inputs {
+class inputs : public testsupport::draws {
  public:
-  inputs(std::uint64_t s, int c) : g_(s * 0x9e3779b97f4a7c15u + static_cast<std::uint64_t>(c)) {}
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(g_); }
-  std::int32_t between(std::int32_t lo, std::int32_t hi) {
-    return std::uniform_int_distribution<std::int32_t>(lo, hi)(g_);
-  }
-  bool chance(double p) { return uniform(0, 1) < p; }
+  using draws::draws;
 
   // A rate of exchange from 0.001 to 10^4, as quoted with 4 to 6 decimals
   // or any double; a few at or below 0.
@@ -104,62 +100,19 @@ class inputs {
     if (chance(0.03)) return between(-1, 400);
     return chance(0.5) ? 360 : 365;
   }
-
- private:
-  std::mt19937_64 g_;
 };
 
 constexpr int casespercalculation = testsupport::scaledcases(100000);
 
-struct tally {
-  int compared = 0;
-  int neartie = 0;
-  int domain = 0;
-};
-
-// The program's results or error against the model's.
+// The program's results or error against the model's; a value is left
+// undecided where the model's value lies within the window above of a tie.
 template <class Program>
 void compare(const std::string& what, const exactmodel::exchange::results& model,
              const std::vector<format>& formats, Program program, tally& t) {
-  if (model.nearedge) {
-    ++t.neartie;
-    return;
-  }
-  std::vector<double> got;
-  int error = 0;
-  try {
-    got = program();
-  } catch (const console::runerror& e) {
-    error = e.number();
-  }
-  if (model.error != 0 || error != 0) {
-    ++t.domain;
-    ASSERT_EQ(error, model.error) << what;
-    return;
-  }
-  for (std::size_t i = 0; i < formats.size(); ++i) {
-    exactmodel::shownvalue expected =
-        exactmodel::roundedshown(model.values[i], formats[i].decimals, formats[i].scale);
-    if (exactmodel::exchange::closetotie(model.values[i].low, formats[i].decimals, formats[i].scale)) {
-      ++t.neartie;
-      continue;
-    }
-    ++t.compared;
-    ASSERT_EQ(testsupport::programshown(got[i], formats[i].decimals, formats[i].scale),
-              expected.text)
-        << what << ", value " << i;
-  }
-}
-
-std::string describe(std::initializer_list<double> reals, std::initializer_list<std::int32_t> ints) {
-  std::string s;
-  char text[40];
-  for (double r : reals) {
-    std::snprintf(text, sizeof text, "%.17g ", r);
-    s += text;
-  }
-  for (std::int32_t i : ints) s += std::to_string(i) + " ";
-  return s;
+  auto neartie = [&](std::size_t i, const exactmodel::shownvalue&) {
+    return exactmodel::exchange::closetotie(model.values[i].low, formats[i].decimals, formats[i].scale);
+  };
+  testsupport::compareshown(what, model, formats, program, neartie, t);
 }
 
 // Runs one calculation on every case: each gets the case's inputs and the

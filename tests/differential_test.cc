@@ -18,6 +18,7 @@
 
 #include "session.h"
 #include "testsupport/casescale.h"
+#include "testsupport/draws.h"
 #include "testsupport/exactmodel.h"
 #include "testsupport/scratchfolder.h"
 #include "testsupport/seed.h"
@@ -32,15 +33,9 @@ constexpr int calculationspersession = testsupport::emulatedcases(400);
 
 using exactmodel::typedvalue;
 
-class generator {
+class generator : public testsupport::draws {
  public:
-  explicit generator(std::uint64_t s) : g_(s) {}
-
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(g_); }
-  std::int64_t between(std::int64_t lo, std::int64_t hi) {
-    return std::uniform_int_distribution<std::int64_t>(lo, hi)(g_);
-  }
-  bool chance(double p) { return uniform(0, 1) < p; }
+  using draws::draws;
 
   // A positive amount as the user would type it: whole cents, or any
   // double with its 17 significant digits; half of them from 10^14 up,
@@ -76,9 +71,6 @@ class generator {
   }
 
   std::int32_t days(std::int32_t lo) { return static_cast<std::int32_t>(between(lo, 1500)); }
-
- private:
-  std::mt19937_64 g_;
 };
 
 double rate(const std::string& percent) {
