@@ -19,7 +19,7 @@ const char* errormessage(int number) {
     case err::outofrange: return "file.In...:  Numeric item is out of range.";
     case err::intextrange: return "file.Intext(n):  n is negative or too large.";
     case err::fieldtoowide: return "file.Out...(...,w):  w > file.image.Length";
-    case err::negativefraction: return "file.Out...(...,n,...):  Fraction size specification n is negative.";
+    case err::negativefraction: return "file.Out...(...,n,...):  Fraction size n is negative.";
     case err::imagetoolong: return "file.In...:  Input image too long.";
     case err::filefull: return "file.Out...:  The file is full.";
     case err::cannotread: return "file.In...:  The file cannot be read.";
