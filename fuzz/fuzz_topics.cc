@@ -23,6 +23,7 @@
 #include "fuzz/harness.h"
 #include "testsupport/exactcalendar.h"
 #include "testsupport/exactdiscount.h"
+#include "testsupport/programresults.h"
 #include "testsupport/programshown.h"
 
 namespace {
@@ -73,13 +74,9 @@ template <class Program>
 void compare(const std::string& what, const model::discount::results& want,
              const std::vector<format>& formats, Program program) {
   if (want.nearedge) return;
-  std::vector<double> got;
-  int error = 0;
-  try {
-    got = program();
-  } catch (const console::runerror& e) {
-    error = e.number();
-  }
+  testsupport::programresults outcome = testsupport::resultsof(program);
+  const std::vector<double>& got = outcome.values;
+  int error = outcome.error;
   if (error != 0 || want.error != 0) {
     // An arithmetic fault (1, 2, 3) is where the exact value lies beyond
     // the doubles or the model's domain holds; anything else must agree.

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "console/runerror.h"
 #include "testsupport/digits.h"
 #include "testsupport/exactshown.h"
+#include "testsupport/programresults.h"
 #include "testsupport/programshown.h"
 
 namespace testsupport {
@@ -44,16 +44,10 @@ void compareshown(const std::string& what, const Model& model, const std::vector
     ++t.neartie;
     return;
   }
-  std::vector<double> got;
-  int error = 0;
-  try {
-    got = program();
-  } catch (const console::runerror& e) {
-    error = e.number();
-  }
-  if (model.error != 0 || error != 0) {
+  programresults got = resultsof(program);
+  if (model.error != 0 || got.error != 0) {
     ++t.domain;
-    ASSERT_EQ(error, model.error) << what;
+    ASSERT_EQ(got.error, model.error) << what;
     return;
   }
   for (std::size_t i = 0; i < formats.size(); ++i) {
@@ -64,7 +58,7 @@ void compareshown(const std::string& what, const Model& model, const std::vector
       continue;
     }
     ++t.compared;
-    ASSERT_EQ(programshown(got[i], formats[i].decimals, formats[i].scale), expected.text)
+    ASSERT_EQ(programshown(got.values[i], formats[i].decimals, formats[i].scale), expected.text)
         << what << ", value " << i;
   }
 }
